@@ -1,0 +1,7 @@
+#pragma once
+namespace kl {
+class Engine {
+public:
+    virtual ~Engine() = default;
+};
+} // namespace kl

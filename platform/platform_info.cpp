@@ -1,0 +1,1 @@
+// Stand-ins for the platform services live in this folder.
