@@ -1,0 +1,118 @@
+#pragma once
+// What a backend does for the engine: input and clock, drawing primitives, off-screen surfaces, sound and
+// the platform's small services. Two backends exist: SDL2 (a real window) and headless (records everything).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/types.hpp"
+
+namespace kl {
+
+class AssetTable;
+class TextSystem;
+
+// One step's raw input as the backend saw it, in room coordinates.
+struct InputFrame {
+    bool pointer_down = false;
+    double pointer_x = 0, pointer_y = 0;
+    std::vector<int> keys_pressed;
+    std::vector<int> keys_released;
+    bool quit = false;
+};
+
+// How a primitive is combined with the target.
+struct DrawState {
+    BlendMode blend = BlendMode::normal;
+    bool colour_only = false; // alpha writes off: the target keeps its alpha
+};
+
+struct SpriteDraw {
+    int sprite = -1;
+    int frame = 0;
+    double src_x = 0, src_y = 0, src_w = 0, src_h = 0; // part of the frame, in frame pixels
+    double x = 0, y = 0;                                // room position of the pivot
+    double pivot_x = 0, pivot_y = 0;                    // pivot inside the part, in part pixels
+    double xscale = 1, yscale = 1;
+    double angle = 0; // degrees counter-clockwise
+    Colour colour = c_white;
+    double alpha = 1;
+};
+
+struct Vertex {
+    float x = 0, y = 0;
+    Colour colour = c_white;
+    float alpha = 1;
+};
+
+// One line of text placed by its top-left corner before scaling and rotation about (x, y).
+struct TextDraw {
+    std::string text;
+    int font = 0;
+    double x = 0, y = 0;           // anchor (rotation pivot) in room pixels
+    double offset_x = 0, offset_y = 0; // top-left of the line relative to the anchor, unscaled
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+    Colour colour = c_white;
+    double alpha = 1;
+};
+
+struct SurfaceDraw {
+    int surface = -1;
+    double x = 0, y = 0;
+    double src_x = 0, src_y = 0, src_w = -1, src_h = -1; // -1: whole surface
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+    Colour colour = c_white;
+    double alpha = 1;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual void attach(const AssetTable& assets, TextSystem& text) = 0;
+
+    // Input and time.
+    virtual void poll(InputFrame& frame) = 0;
+    virtual std::int64_t now_us() = 0;
+    virtual void wait_until_us(std::int64_t when_us) = 0;
+
+    // Frame.
+    virtual void set_room_size(int width, int height) = 0;
+    virtual void begin_frame(Colour clear) = 0;
+    virtual void end_frame() = 0;
+
+    // Primitives, drawn on the current target.
+    virtual void draw_sprite(const SpriteDraw& d, const DrawState& s) = 0;
+    virtual void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) = 0;
+    virtual void draw_text(const TextDraw& d, const DrawState& s) = 0;
+
+    // Off-screen surfaces. Ids are positive; -1 names the application surface.
+    virtual int surface_create(int width, int height) = 0;
+    virtual bool surface_exists(int surface) const = 0;
+    virtual void surface_free(int surface) = 0;
+    virtual int surface_width(int surface) const = 0;
+    virtual int surface_height(int surface) const = 0;
+    virtual void set_target(int surface) = 0; // -1: back to the application surface
+    virtual void clear_target(Colour colour, double alpha) = 0;
+    virtual void draw_surface(const SurfaceDraw& d, const DrawState& s) = 0;
+    virtual void lose_surfaces() = 0; // the platform dropped their contents (tests trigger it)
+
+    // Sound.
+    virtual void sound_play(int sound) = 0;
+    virtual void sound_stop_all() = 0;
+    virtual bool sound_any_playing() const = 0;
+
+    // Platform services.
+    virtual void vibrate(int milliseconds) = 0;
+    virtual void open_url(const std::string& url) = 0;
+    virtual void message_box(const std::string& title, const std::string& text) = 0;
+    virtual int display_width() const = 0;
+    virtual int display_height() const = 0;
+
+    // Pixels of the last finished frame as RGBA rows (empty where the backend draws nothing).
+    virtual bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) { return false; }
+};
+
+} // namespace kl

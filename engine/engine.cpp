@@ -1,0 +1,221 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "engine/runtime.hpp"
+
+namespace kl {
+
+Runtime& Instance::rt() const { return m_engine->rt(); }
+
+void Instance::draw_self() {
+    if (sprite_index < 0) return;
+    engine().gfx().draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                                   image_blend, image_alpha);
+}
+
+Engine::Engine(Runtime& rt, std::unique_ptr<Backend> backend) : m_rt(rt), m_backend(std::move(backend)) {
+    m_gfx = std::make_unique<Graphics>(*m_backend, m_assets, m_text, m_rt.log());
+}
+
+Engine::~Engine() {
+    // The app ends: instances go without their destroy events, which would write to a closing runtime.
+    m_instances.clear();
+    m_graveyard.clear();
+}
+
+void Engine::load_assets(const std::string& asset_dir) {
+    m_assets.load(asset_dir, m_rt.log());
+    if (!m_assets.curves_file().empty()) m_curves.load(m_assets.curves_file(), m_rt.log());
+    m_text.init(m_rt.log());
+    m_backend->attach(m_assets, m_text);
+}
+
+// ---- Instances ---------------------------------------------------------------------------------
+
+void Engine::adopt(std::unique_ptr<Instance> inst) {
+    inst->m_engine = this;
+    inst->m_id = m_next_id++;
+    m_instances.emplace(inst->m_id, std::move(inst));
+}
+
+Instance* Engine::find_live(InstanceId id) const {
+    if (id == kNoInstance) return nullptr;
+    auto it = m_instances.find(id);
+    return it != m_instances.end() && it->second->alive() ? it->second.get() : nullptr;
+}
+
+std::vector<InstanceId> Engine::live_ids() const {
+    std::vector<InstanceId> ids;
+    ids.reserve(m_instances.size());
+    for (const auto& [id, inst] : m_instances)
+        if (inst->alive()) ids.push_back(id);
+    return ids;
+}
+
+void Engine::destroy(InstanceId id) {
+    auto it = m_instances.find(id);
+    if (it == m_instances.end() || !it->second->alive()) return;
+    it->second->m_alive = false;
+    it->second->on_destroy();
+    // The destroy event may have created or destroyed others, so look the entry up again.
+    it = m_instances.find(id);
+    if (it == m_instances.end()) return;
+    m_graveyard.push_back(std::move(it->second));
+    m_instances.erase(it);
+    if (!m_in_frame) m_graveyard.clear();
+}
+
+int Engine::instance_count() const { return static_cast<int>(live_ids().size()); }
+
+// ---- Rooms -------------------------------------------------------------------------------------
+
+void Engine::set_room_creation(RoomId room, std::function<void()> creation) {
+    m_rooms[room].creation = std::move(creation);
+}
+
+void Engine::set_room_size(RoomId room, double width, double height) {
+    auto& info = m_rooms[room];
+    info.width = width;
+    info.height = height;
+    if (room == m_room) {
+        m_room_width = width;
+        m_room_height = height;
+    }
+}
+
+void Engine::room_goto(RoomId room) {
+    m_pending_room = room;
+    if (!m_in_frame) change_room();
+}
+
+void Engine::set_background(int sprite, double x, double y, double xscale, double yscale) {
+    m_background = {sprite, x, y, xscale, yscale};
+}
+
+void Engine::change_room() {
+    while (m_pending_room) {
+        const RoomId next = *m_pending_room;
+        m_pending_room.reset();
+        for (InstanceId id : live_ids()) {
+            Instance* inst = find_live(id);
+            if (inst && !inst->persistent) destroy(id);
+        }
+        m_room = next;
+        const auto& info = m_rooms[next];
+        m_room_width = info.width;
+        m_room_height = info.height;
+        m_backend->set_room_size(static_cast<int>(m_room_width), static_cast<int>(m_room_height));
+        // Copy: the creation code may replace the room's entry.
+        auto creation = info.creation;
+        const bool was_in_frame = m_in_frame;
+        m_in_frame = true; // a room_goto inside the creation code waits for this loop
+        if (creation) creation();
+        m_in_frame = was_in_frame;
+    }
+}
+
+// ---- The frame ---------------------------------------------------------------------------------
+
+void Engine::run_frame(bool draw) {
+    m_in_frame = true;
+    InputFrame frame;
+    m_backend->poll(frame);
+    if (frame.quit) m_quit = true;
+    m_input.update(frame);
+
+    const std::int64_t now = m_backend->now_us();
+    m_delta_us = m_last_us < 0 ? kFramePeriodUs : std::clamp<std::int64_t>(now - m_last_us, 0, 2 * kFramePeriodUs);
+    m_last_us = now;
+
+    deliver_async();
+    run_steps();
+    if (draw) run_draws();
+    change_room();
+    m_graveyard.clear();
+    ++m_frame;
+    m_in_frame = false;
+}
+
+void Engine::deliver_async() {
+    auto events = std::move(m_async);
+    m_async.clear();
+    for (const auto& e : events) {
+        if (e.target != kNoInstance) {
+            if (auto* inst = find_live(e.target)) inst->on_async(e);
+            continue;
+        }
+        for (InstanceId id : live_ids())
+            if (auto* inst = find_live(id)) inst->on_async(e);
+    }
+}
+
+void Engine::run_steps() {
+    for (InstanceId id : live_ids())
+        if (auto* inst = find_live(id)) inst->on_step();
+}
+
+void Engine::run_draws() {
+    m_backend->begin_frame(m_clear);
+    if (m_background.sprite >= 0) {
+        m_gfx->draw_sprite_ext(m_background.sprite, 0, m_background.x, m_background.y, m_background.xscale,
+                               m_background.yscale, 0, c_white, 1);
+    }
+    // A smaller depth is drawn over a larger one; ties keep creation order.
+    std::vector<Instance*> order;
+    for (const auto& [id, inst] : m_instances)
+        if (inst->alive() && inst->visible) order.push_back(inst.get());
+    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    for (Instance* inst : order)
+        if (inst->alive()) inst->on_draw();
+    m_backend->end_frame();
+}
+
+void Engine::wait_for_next_frame() {
+    const std::int64_t now = m_backend->now_us();
+    if (m_next_frame_us == 0 || now - m_next_frame_us > 4 * kFramePeriodUs) m_next_frame_us = now;
+    m_next_frame_us += kFramePeriodUs;
+    m_backend->wait_until_us(m_next_frame_us);
+}
+
+// ---- Sound and dates ---------------------------------------------------------------------------
+
+void Engine::play_sound(int sound) {
+    if (m_assets.sound(sound)) m_backend->sound_play(sound);
+}
+
+void Engine::stop_all_sounds() { m_backend->sound_stop_all(); }
+
+namespace {
+constexpr double kUnixEpochDays = 25569.0; // 1 January 1970 in days since 30 December 1899
+
+double unix_seconds_now() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double local_offset_seconds(std::time_t t) {
+    std::tm local{};
+    std::tm utc{};
+    localtime_r(&t, &local);
+    gmtime_r(&t, &utc);
+    local.tm_isdst = 0;
+    utc.tm_isdst = 0;
+    return std::difftime(std::mktime(&local), std::mktime(&utc));
+}
+} // namespace
+
+double Engine::datetime_now_utc() const {
+    if (m_datetime_override) return *m_datetime_override;
+    return kUnixEpochDays + unix_seconds_now() / 86400.0;
+}
+
+double Engine::datetime_now_local() const {
+    if (m_datetime_override) return *m_datetime_override;
+    const double secs = unix_seconds_now();
+    return kUnixEpochDays + (secs + local_offset_seconds(static_cast<std::time_t>(secs))) / 86400.0;
+}
+
+} // namespace kl

@@ -1,0 +1,24 @@
+#pragma once
+// Builds the engine of a runtime on one of the two backends.
+#include <string>
+
+namespace kl {
+
+class Runtime;
+class HeadlessBackend;
+
+// Headless engine with the generated assets loaded (or none, for the fastest tests).
+HeadlessBackend& attach_headless_engine(Runtime& rt, bool with_assets = true);
+
+struct WindowOptions {
+    int width = 768, height = 960;
+    bool visible = true;       // false: hidden window (screenshots, dummy video driver)
+    bool software = false;     // force the software renderer
+    bool vsync = true;
+    std::string title = "Klondike";
+};
+
+// SDL engine with a real window. Returns false when no window could be made.
+bool attach_sdl_engine(Runtime& rt, const WindowOptions& options);
+
+} // namespace kl

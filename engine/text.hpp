@@ -1,0 +1,51 @@
+#pragma once
+// Fonts 0 to 16, each a chain of font files with per-character fallback, so that every character the game
+// draws is found in some font of its chain. Measures and wraps text; the backends draw the lines.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kl {
+
+class DebugLog;
+
+inline constexpr int kFontCount = 17;
+
+struct TextMetrics {
+    double width = 0;
+    double height = 0;
+};
+
+class TextSystem {
+public:
+    TextSystem();
+    ~TextSystem();
+    TextSystem(const TextSystem&) = delete;
+    TextSystem& operator=(const TextSystem&) = delete;
+
+    // Opens every font chain. Returns false (and logs) when a font could not be opened.
+    bool init(DebugLog& log);
+    bool ready() const;
+
+    // One line, unscaled, in room pixels.
+    double line_width(int font, const std::string& utf8) const;
+    double line_height(int font) const;
+    // Whole text with line feeds: widest line, and number of lines times the line distance
+    // (line_sep < 0: the font's own line height).
+    TextMetrics measure(int font, const std::string& utf8, double line_sep = -1) const;
+    // Breaks only at spaces and line feeds; a word wider than max_width stays whole on its own line.
+    // max_width < 0: only line feeds break.
+    std::vector<std::string> wrap(int font, const std::string& utf8, double max_width) const;
+
+    // True when some font of the chain provides the code point.
+    bool covers(int font, char32_t code_point) const;
+
+    // For the SDL backend: an opaque handle to the chain's fonts.
+    struct Impl;
+    Impl* impl() const { return m_impl.get(); }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace kl

@@ -1,0 +1,29 @@
+#pragma once
+// Small value types shared by the engine's front end and its backends.
+#include <cstdint>
+#include <string>
+
+namespace kl {
+
+struct Colour {
+    std::uint8_t r = 255, g = 255, b = 255;
+    constexpr bool operator==(const Colour&) const = default;
+};
+inline constexpr Colour c_white{255, 255, 255};
+inline constexpr Colour c_black{0, 0, 0};
+
+constexpr Colour make_colour_rgb(int r, int g, int b) {
+    return Colour{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+}
+
+enum class BlendMode { normal, add };
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+// Key codes the game reads. The back key is code 8 on every platform (Escape and Backspace on the desktop);
+// letters and digits use their upper-case ASCII codes.
+inline constexpr int kKeyBack = 8;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyShift = 16;
+
+} // namespace kl

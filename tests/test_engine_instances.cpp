@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/runtime.hpp"
+#include "engine/setup.hpp"
+
+namespace kl {
+namespace {
+
+struct EventLog {
+    std::vector<std::string> lines;
+};
+
+class Probe : public Instance {
+public:
+    explicit Probe(std::string name) : m_name(std::move(name)) {}
+    void on_create() override { log("create " + m_name); }
+    void on_step() override { log("step " + m_name); }
+    void on_draw() override { log("draw " + m_name); }
+    void on_destroy() override { log("destroy " + m_name); }
+    void log(const std::string& s) { rt().state<EventLog>().lines.push_back(s); }
+
+protected:
+    std::string m_name;
+};
+
+class ChildProbe : public Probe {
+public:
+    using Probe::Probe;
+    void on_step() override {
+        log("before " + m_name);
+        Probe::on_step();
+        log("after " + m_name);
+    }
+};
+
+class Other : public Instance {};
+
+class EngineInstances : public ::testing::Test {
+protected:
+    Runtime rt{RuntimeConfig{}};
+    HeadlessBackend& backend = attach_headless_engine(rt, false);
+    Engine& engine = rt.engine();
+    std::vector<std::string>& log = rt.state<EventLog>().lines;
+};
+
+TEST_F(EngineInstances, StepsInCreationOrderDrawsByDepthChildWrapsParent) {
+    engine.create<Probe>(0, 0, 10, "a");
+    engine.create<ChildProbe>(0, 0, -5, "b");
+    engine.create<Probe>(0, 0, 10, "c");
+    log.clear();
+    engine.run_frame();
+    const std::vector<std::string> expected = {"step a",   "before b", "step b", "after b",
+                                               "step c",   "draw a",   "draw c", "draw b"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineInstances, KindQueriesIncludeChildren) {
+    engine.create<Probe>(0, 0, 0, "a");
+    engine.create<ChildProbe>(0, 0, 0, "b");
+    engine.create<Other>(0, 0, 0);
+    EXPECT_EQ(engine.count<Probe>(), 2);
+    EXPECT_EQ(engine.count<ChildProbe>(), 1);
+    EXPECT_EQ(engine.count<Instance>(), 3);
+    engine.destroy_all<Probe>();
+    EXPECT_FALSE(engine.any<Probe>());
+    EXPECT_EQ(engine.count<Other>(), 1);
+}
+
+TEST_F(EngineInstances, DestroyedInstanceIsGoneAtOnceAndItsHandleReadsNone) {
+    auto h = engine.create<Probe>(0, 0, 0, "a");
+    auto other = engine.create<Probe>(0, 0, 0, "b");
+    ASSERT_NE(engine.get(h), nullptr);
+    engine.destroy(h);
+    EXPECT_EQ(engine.get(h), nullptr);
+    EXPECT_FALSE(engine.exists(h));
+    EXPECT_EQ(engine.count<Probe>(), 1);
+    engine.destroy(h); // a second destroy does nothing
+    EXPECT_EQ(std::count(log.begin(), log.end(), "destroy a"), 1);
+    EXPECT_NE(engine.get(other), nullptr);
+    // A handle of the wrong kind never resolves.
+    EXPECT_EQ(engine.get(other.as<ChildProbe>()), nullptr);
+}
+
+class SelfDestroyer : public Instance {
+public:
+    Handle<Probe> victim;
+    void on_step() override {
+        engine().destroy(victim);
+        engine().destroy(id());
+    }
+};
+
+TEST_F(EngineInstances, DestroyDuringStepSkipsTheDestroyedInstancesStep) {
+    auto killer = engine.create<SelfDestroyer>(0, 0, 0);
+    auto victim = engine.create<Probe>(0, 0, 0, "v");
+    engine.get(killer)->victim = victim;
+    log.clear();
+    engine.run_frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy v"}));
+    EXPECT_EQ(engine.instance_count(), 0);
+}
+
+TEST_F(EngineInstances, RoomChangeAtEndOfFrameKeepsPersistentOnes) {
+    constexpr RoomId first = 0, second = 1;
+    int entries = 0;
+    engine.set_room_size(second, 1920, 1536);
+    engine.set_room_creation(second, [&] { ++entries; engine.create<Probe>(0, 0, 0, "fresh"); });
+    engine.room_goto(first);
+    auto stays = engine.create<Probe>(0, 0, 0, "stays");
+    engine.get(stays)->persistent = true;
+    auto goes = engine.create<Probe>(0, 0, 0, "goes");
+
+    class Switcher : public Instance {
+    public:
+        void on_step() override { engine().room_goto(1); }
+    };
+    engine.create<Switcher>(0, 0, 0);
+    log.clear();
+    engine.run_frame();
+    EXPECT_EQ(engine.room(), second);
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(engine.exists(stays));
+    EXPECT_FALSE(engine.exists(goes));
+    EXPECT_DOUBLE_EQ(engine.room_width(), 1920);
+    EXPECT_EQ(backend.room_width(), 1920);
+    // The room changes after the frame's draws, and the leaving instance's destroy event ran.
+    auto pos_draw = std::find(log.begin(), log.end(), "draw goes");
+    auto pos_destroy = std::find(log.begin(), log.end(), "destroy goes");
+    ASSERT_NE(pos_draw, log.end());
+    ASSERT_NE(pos_destroy, log.end());
+    EXPECT_LT(pos_draw, pos_destroy);
+}
+
+TEST_F(EngineInstances, PointerEventsPerStep) {
+    struct Case {
+        bool down;
+        bool pressed, held, released;
+    };
+    const Case cases[] = {{true, true, true, false}, {true, false, true, false}, {false, false, false, true},
+                          {false, false, false, false}};
+    for (const auto& c : cases) {
+        backend.set_pointer(c.down, 10, 20);
+        engine.run_frame(false);
+        EXPECT_EQ(engine.input().pointer_pressed(), c.pressed);
+        EXPECT_EQ(engine.input().pointer_held(), c.held);
+        EXPECT_EQ(engine.input().pointer_released(), c.released);
+    }
+    backend.press_key(kKeyBack);
+    engine.run_frame(false);
+    EXPECT_TRUE(engine.input().key_pressed(kKeyBack));
+    engine.run_frame(false);
+    EXPECT_FALSE(engine.input().key_pressed(kKeyBack));
+}
+
+TEST_F(EngineInstances, FrameDeltaIsClampedToTwoFramePeriods) {
+    engine.run_frame(false);
+    backend.set_step_us(1000000);
+    engine.run_frame(false);
+    EXPECT_EQ(engine.delta_us(), 2 * Engine::kFramePeriodUs);
+    backend.set_step_us(5000);
+    engine.run_frame(false);
+    EXPECT_EQ(engine.delta_us(), 5000);
+}
+
+TEST_F(EngineInstances, AsyncEventsArriveBetweenFrames) {
+    class Listener : public Instance {
+    public:
+        int seen = 0;
+        void on_async(const AsyncEvent& e) override { seen += e.data.value("n", 0); }
+    };
+    auto a = engine.create<Listener>(0, 0, 0);
+    auto b = engine.create<Listener>(0, 0, 0);
+    engine.post_async({"reward", {{"n", 5}}, a.id});
+    engine.post_async({"all", {{"n", 1}}, kNoInstance});
+    EXPECT_EQ(engine.get(a)->seen, 0);
+    engine.run_frame(false);
+    EXPECT_EQ(engine.get(a)->seen, 6);
+    EXPECT_EQ(engine.get(b)->seen, 1);
+}
+
+} // namespace
+} // namespace kl
