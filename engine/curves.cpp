@@ -36,7 +36,8 @@ bool CurveTable::load(const std::string& file, DebugLog& log) {
     for (const auto& c : doc.value("curves", nlohmann::json::array())) {
         if (!c.is_object() || !c.contains("index") || !c["index"].is_number_integer()) continue;
         const int index = c["index"].get<int>();
-        for (const auto& [name, ch] : c.value("channels", nlohmann::json::object()).items()) {
+        const nlohmann::json channels = c.value("channels", nlohmann::json::object());
+        for (const auto& [name, ch] : channels.items()) {
             CurveChannel channel;
             channel.interp = ch.value("interp", "linear") == "smooth" ? CurveChannel::Interp::smooth
                                                                      : CurveChannel::Interp::linear;

@@ -1,0 +1,159 @@
+#include "assets/generator/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace kl::art {
+
+Rgba mix(const Rgba& a, const Rgba& b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Rgba with_alpha(const Rgba& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+
+void set_colour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void add_stop(cairo_pattern_t* pattern, double offset, const Rgba& c) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
+}
+
+SurfacePtr make_surface(int width, int height, cairo_format_t format) {
+    return SurfacePtr(cairo_image_surface_create(format, width, height));
+}
+
+ContextPtr make_context(cairo_surface_t* surface) { return ContextPtr(cairo_create(surface)); }
+
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+namespace {
+
+void select_font(cairo_t* cr, const char* family, Weight weight, double size) {
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                           weight == Weight::bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+} // namespace
+
+void text_ink_size(cairo_t* cr, const std::string& text, const char* family, Weight weight, double size,
+                   double& width, double& height) {
+    select_font(cr, family, weight, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    width = ext.width;
+    height = ext.height;
+}
+
+double draw_text_centred(cairo_t* cr, const std::string& text, const char* family, Weight weight, double size,
+                         double cx, double top, const Rgba& colour) {
+    select_font(cr, family, weight, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, top - ext.y_bearing);
+    set_colour(cr, colour);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+    return ext.width;
+}
+
+SpriteSheet::SpriteSheet(int frames, int columns, int cell_width, int cell_height, cairo_format_t format)
+    : m_frames(frames), m_columns(columns), m_cell_width(cell_width), m_cell_height(cell_height) {
+    const int rows = (frames + columns - 1) / columns;
+    m_surface = make_surface(columns * cell_width, rows * cell_height, format);
+}
+
+void SpriteSheet::draw_frames(const std::function<void(cairo_t*, int)>& draw) {
+    ContextPtr cr = make_context(m_surface.get());
+    for (int n = 0; n < m_frames; ++n) {
+        cairo_save(cr.get());
+        cairo_translate(cr.get(), (n % m_columns) * m_cell_width, (n / m_columns) * m_cell_height);
+        cairo_rectangle(cr.get(), 0, 0, m_cell_width, m_cell_height);
+        cairo_clip(cr.get());
+        draw(cr.get(), n);
+        cairo_restore(cr.get());
+    }
+    cairo_surface_flush(m_surface.get());
+}
+
+namespace {
+
+// One box pass of the given half width along rows (horizontal) or columns, on premultiplied ARGB.
+void box_pass(std::vector<double>& px, int width, int height, int half, bool horizontal) {
+    const int lines = horizontal ? height : width;
+    const int length = horizontal ? width : height;
+    std::vector<double> line(static_cast<size_t>(length) * 4);
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> size_t {
+            const int x = horizontal ? i : l;
+            const int y = horizontal ? l : i;
+            return (static_cast<size_t>(y) * width + x) * 4;
+        };
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0;
+            for (int i = -half; i <= half; ++i) {
+                if (i >= 0 && i < length) sum += px[at(i) + c];
+            }
+            for (int i = 0; i < length; ++i) {
+                line[static_cast<size_t>(i) * 4 + c] = sum / (2 * half + 1);
+                const int out = i - half;
+                const int in = i + half + 1;
+                if (out >= 0) sum -= px[at(out) + c];
+                if (in < length) sum += px[at(in) + c];
+            }
+        }
+        for (int i = 0; i < length; ++i) {
+            for (int c = 0; c < 4; ++c) px[at(i) + c] = line[static_cast<size_t>(i) * 4 + c];
+        }
+    }
+}
+
+} // namespace
+
+void blur_surface(cairo_surface_t* surface, double radius) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<double> px(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 4; ++c) px[(static_cast<size_t>(y) * width + x) * 4 + c] = (row[x] >> (8 * c)) & 0xff;
+        }
+    }
+    // Three box passes of this half width approximate a gaussian of the given radius (sigma).
+    const int half = std::max(1, static_cast<int>(std::lround(radius * 0.85)));
+    for (int pass = 0; pass < 3; ++pass) {
+        box_pass(px, width, height, half, true);
+        box_pass(px, width, height, half, false);
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t value = 0;
+            for (int c = 0; c < 4; ++c) {
+                const double v = std::clamp(px[(static_cast<size_t>(y) * width + x) * 4 + c], 0.0, 255.0);
+                value |= static_cast<uint32_t>(std::lround(v)) << (8 * c);
+            }
+            row[x] = value;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+bool write_png(cairo_surface_t* surface, const std::string& path) {
+    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace kl::art
