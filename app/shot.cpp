@@ -1,1 +1,176 @@
-int main() { return 0; }
+// Screenshots without a display: runs the game for a number of frames on SDL's dummy video driver with the
+// software renderer, with scripted pointer and keys, and writes one frame of the room as a PNG.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/startup.hpp"
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "engine/sdl_backend.hpp"
+#include "engine/setup.hpp"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: klondike_shot --frames N --out FILE.png [options]
+
+Runs the game for N frames (60 a second of game time, as fast as it can) without a display and writes
+one frame of the room, at the room's size, as a PNG.
+
+  --frames N          frames to run (N >= 1)
+  --out FILE.png      where the picture goes
+  --shot-frame K      the frame to capture, counted from 0 (default: the last, N-1)
+  --save-dir DIR      folder of save.ini (default: a fresh empty folder, removed afterwards,
+                      so a screenshot never touches the player's own save)
+  --size WxH          window size, also reported as the display size (default 768x960)
+  --pointer SCRIPT    "frame:down:x:y;..." down is 1/0 or down/up, x and y in room pixels;
+                      each entry holds from its frame on
+  --keys SCRIPT       "frame:KEY;..." KEY is one character (N, 8, ...), BACK, ENTER, SHIFT or a
+                      decimal code of two or more digits; pressed in that frame, released in the next
+  --help              this text
+
+The screen orientation is the game's own decision and has no option here. SDL_VIDEODRIVER=dummy,
+SDL_RENDER_DRIVER=software and SDL_AUDIODRIVER=dummy are set unless the environment sets them.
+)";
+
+struct Options {
+    long frames = 0;
+    std::optional<long> shot_frame;
+    std::string out;
+    std::string save_dir;
+    int width = 768, height = 960;
+    kl::InputScript script;
+};
+
+bool fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+bool parse_long(std::string_view s, long& value) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool parse_size(std::string_view s, int& w, int& h) {
+    const auto x = s.find('x');
+    long lw = 0, lh = 0;
+    if (x == std::string_view::npos || !parse_long(s.substr(0, x), lw) || !parse_long(s.substr(x + 1), lh))
+        return false;
+    if (lw < 16 || lh < 16 || lw > 8192 || lh > 8192) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+// Reads one option with its value; false and a message when it is unknown or its value is bad.
+bool parse_option(const std::string& name, const std::string& value, Options& o, std::string& error) {
+    long n = 0;
+    if (name == "--frames") {
+        if (!parse_long(value, n) || n < 1) return fail(error, "--frames needs a number >= 1");
+        o.frames = n;
+    } else if (name == "--shot-frame") {
+        if (!parse_long(value, n) || n < 0) return fail(error, "--shot-frame needs a number >= 0");
+        o.shot_frame = n;
+    } else if (name == "--out") {
+        o.out = value;
+    } else if (name == "--save-dir") {
+        o.save_dir = value;
+    } else if (name == "--size") {
+        if (!parse_size(value, o.width, o.height)) return fail(error, "--size needs WxH, each 16 to 8192");
+    } else if (name == "--pointer") {
+        if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
+    } else if (name == "--keys") {
+        if (!kl::parse_key_script(value, o.script.keys, error)) return fail(error, "--keys: " + error);
+    } else {
+        return fail(error, "unknown option " + name);
+    }
+    return true;
+}
+
+bool parse_args(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) return fail(error, name + " needs a value");
+        if (!parse_option(name, argv[i + 1], o, error)) return false;
+    }
+    if (o.frames < 1 || o.out.empty()) return fail(error, "--frames and --out are needed");
+    if (o.shot_frame && *o.shot_frame >= o.frames) return fail(error, "--shot-frame must be below --frames");
+    return true;
+}
+
+std::string make_temp_dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "klondike_shot_XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : "";
+}
+
+int run(const Options& o, const std::string& save_dir) {
+    kl::RuntimeConfig config;
+    config.save_dir = save_dir;
+    kl::Runtime rt(config);
+    kl::WindowOptions window;
+    window.width = o.width;
+    window.height = o.height;
+    window.visible = false;
+    window.software = true;
+    window.vsync = false;
+    if (!kl::attach_sdl_engine(rt, window)) {
+        for (const auto& line : rt.log().lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "klondike_shot: no SDL renderer\n");
+        return 1;
+    }
+    auto* backend = dynamic_cast<kl::SdlBackend*>(&rt.engine().backend());
+    backend->set_script(o.script);
+    backend->set_display_size(o.width, o.height);
+    kl::start_game(rt);
+
+    const long shot = o.shot_frame.value_or(o.frames - 1);
+    bool written = false;
+    for (long frame = 0; frame < o.frames && !rt.engine().quit_requested(); ++frame) {
+        rt.engine().run_frame();
+        if (frame != shot) continue;
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        written = backend->read_pixels(rgba, w, h) && kl::write_png(o.out, rgba, w, h);
+        if (!written) std::fprintf(stderr, "klondike_shot: cannot write %s\n", o.out.c_str());
+    }
+    if (!written) std::fprintf(stderr, "klondike_shot: frame %ld was not reached\n", shot);
+    return written ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--help") continue;
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    Options options;
+    std::string error;
+    if (!parse_args(argc, argv, options, error)) {
+        std::fprintf(stderr, "klondike_shot: %s\n\n%s", error.c_str(), kHelp);
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::string save_dir = options.save_dir;
+    const bool temporary = save_dir.empty();
+    if (temporary && (save_dir = make_temp_dir()).empty()) {
+        std::fprintf(stderr, "klondike_shot: no temporary folder\n");
+        return 1;
+    }
+    const int status = run(options, save_dir);
+    if (temporary) {
+        std::error_code ec;
+        std::filesystem::remove_all(save_dir, ec);
+    }
+    return status;
+}

@@ -21,4 +21,8 @@ struct WindowOptions {
 // SDL engine with a real window. Returns false when no window could be made.
 bool attach_sdl_engine(Runtime& rt, const WindowOptions& options);
 
+// The desktop's folder for the save file (SDL's preference path for the app), without a trailing slash;
+// empty when there is none.
+std::string platform_save_dir();
+
 } // namespace kl

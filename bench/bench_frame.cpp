@@ -1,0 +1,86 @@
+// One frame of step and draw: 60 card-sized sprites (a few turned) and a few lines of text, on the
+// headless backend (the engine's own cost plus measuring) and on SDL's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "engine/sdl_backend.hpp"
+#include "engine/setup.hpp"
+
+namespace kl {
+namespace {
+
+constexpr int kCardW = 200, kCardH = 280;
+
+class BenchScene : public Instance {
+public:
+    explicit BenchScene(int card) : m_card(card) {}
+    void on_step() override { ++m_steps; }
+    void on_draw() override {
+        Graphics& g = engine().gfx();
+        for (int i = 0; i < 60; ++i) {
+            const double angle = i % 7 == 0 ? 6 : 0;
+            g.draw_sprite_ext(m_card, 0, 120 + (i % 10) * 130, 300 + (i / 10) * 230, 1, 1, angle, c_white, 1);
+        }
+        g.set_colour(c_white);
+        g.set_font(14);
+        g.draw_text(60, 40, "Score 1015   Time 3:54   Moves " + std::to_string(m_steps % 1000));
+        g.set_font(15);
+        g.set_halign(HAlign::center);
+        g.draw_text_ext(768, 1750, "Every new deal is played first, and offered only when it can be won far enough.",
+                        -1, 1200);
+        g.set_halign(HAlign::left);
+    }
+
+private:
+    int m_card;
+    long m_steps = 0;
+};
+
+std::string card_png() {
+    const std::string path = (std::filesystem::temp_directory_path() / "klondike_bench_card.png").string();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kCardW) * kCardH * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 2] = static_cast<std::uint8_t>(i % 251);
+    write_png(path, rgba, kCardW, kCardH);
+    return path;
+}
+
+void add_scene(Engine& engine, const std::string& file) {
+    const int card =
+        engine.assets().add_sprite(SpriteInfo{"bench_card", file, 1, 1, kCardW, kCardH, kCardW / 2.0, kCardH / 2.0});
+    engine.create<BenchScene>(0, 0, 0, card);
+}
+
+void BM_FrameHeadless(benchmark::State& state) {
+    Runtime rt{RuntimeConfig{}};
+    attach_headless_engine(rt, false);
+    rt.engine().text().init(rt.log());
+    add_scene(rt.engine(), "");
+    for (auto _ : state) rt.engine().run_frame();
+}
+BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSdlSoftware(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Runtime rt{RuntimeConfig{}};
+    WindowOptions options;
+    options.visible = false;
+    options.software = true;
+    options.vsync = false;
+    if (!attach_sdl_engine(rt, options)) {
+        state.SkipWithError("no SDL renderer");
+        return;
+    }
+    add_scene(rt.engine(), card_png());
+    for (auto _ : state) rt.engine().run_frame();
+}
+BENCHMARK(BM_FrameSdlSoftware)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kl

@@ -1,0 +1,898 @@
+#include "engine/sdl_backend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/assets.hpp"
+#include "engine/log.hpp"
+#include "engine/text_impl.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr std::int64_t kScriptStepUs = 1000000 / 60;
+constexpr int kMaxSurfaceSide = 8192;
+constexpr int kMixChannels = 16;
+constexpr std::uint64_t kRunEvictEvery = 120; // frames between sweeps of the text cache
+constexpr std::uint64_t kRunKeepFrames = 300; // a run unused this long is dropped
+constexpr std::size_t kMaxCachedRuns = 4096;
+
+Uint8 alpha8(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0)); }
+
+// How one primitive meets the target: one pass, or the two passes that stand in for colour-only writes
+// where custom blend modes are missing (darken by the source alpha, then add the source colour).
+struct BlendPass {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    bool black = false; // the darkening pass: source colour black, source alpha kept
+};
+struct BlendPlan {
+    std::array<BlendPass, 2> passes;
+    int count = 1;
+    const BlendPass* begin() const { return passes.data(); }
+    const BlendPass* end() const { return passes.data() + count; }
+};
+
+BlendPlan plan_for(const DrawState& s, bool custom, SDL_BlendMode colour_only_mode) {
+    if (s.blend == BlendMode::add) return {{BlendPass{SDL_BLENDMODE_ADD}}, 1}; // ADD keeps the target's alpha
+    if (!s.colour_only) return {{BlendPass{SDL_BLENDMODE_BLEND}}, 1};
+    if (custom) return {{BlendPass{colour_only_mode}}, 1};
+    return {{BlendPass{SDL_BLENDMODE_MUL, true}, BlendPass{SDL_BLENDMODE_ADD}}, 2};
+}
+
+int key_code(SDL_Keycode sym) {
+    if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) return kKeyBack;
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return kKeyEnter;
+    if (sym == SDLK_LSHIFT || sym == SDLK_RSHIFT) return kKeyShift;
+    return 0;
+}
+
+std::int64_t steady_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Trims a part of a sheet to the cell it may read from; the pivot moves with the trimmed edge.
+void clip_source(double& sx, double& sy, double& sw, double& sh, double& pivot_x, double& pivot_y, double cell_w,
+                 double cell_h) {
+    if (sx < 0) {
+        pivot_x += sx;
+        sw += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        pivot_y += sy;
+        sh += sy;
+        sy = 0;
+    }
+    sw = std::min(sw, cell_w - sx);
+    sh = std::min(sh, cell_h - sy);
+}
+
+SDL_Rect to_rect(double x, double y, double w, double h) {
+    return SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
+
+// ---- Scripts -----------------------------------------------------------------------------------
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+template <class T>
+bool parse_number(const std::string& s, T& value) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+std::optional<int> parse_key_name(const std::string& s) {
+    if (s == "BACK") return kKeyBack;
+    if (s == "ENTER") return kKeyEnter;
+    if (s == "SHIFT") return kKeyShift;
+    if (s.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(s[0]);
+        if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+        if (c > ' ' && c < 0x7F) return c;
+        return std::nullopt;
+    }
+    int code = 0;
+    if (parse_number(s, code) && code > 0 && code < 256) return code;
+    return std::nullopt;
+}
+
+// Calls parse_entry(fields) for every non-empty ';'-separated entry; stops at the first bad one.
+template <class ParseEntry>
+bool parse_entries(const std::string& text, std::size_t field_count, std::string& error, ParseEntry parse_entry) {
+    for (const auto& raw : split_at(text, ';')) {
+        const std::string entry = trimmed(raw);
+        if (entry.empty()) continue;
+        auto fields = split_at(entry, ':');
+        for (auto& f : fields) f = trimmed(f);
+        if (fields.size() != field_count || !parse_entry(fields)) {
+            error = "bad entry \"" + entry + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string find_in_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    for (const auto& dir : split_at(path ? path : "/usr/bin:/bin", ':')) {
+        if (dir.empty()) continue;
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return "";
+}
+
+bool desktop_mode(SDL_Window* window, SDL_DisplayMode& mode) {
+    const int index = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    return SDL_GetDesktopDisplayMode(index, &mode) == 0;
+}
+
+bool safe_url(const std::string& url) {
+    if (url.empty() || url[0] == '-') return false; // an argument-like URL would be read as an option
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+} // namespace
+
+// ---- Free helpers ------------------------------------------------------------------------------
+
+Letterbox fit_letterbox(int room_w, int room_h, int out_w, int out_h) {
+    if (room_w <= 0 || room_h <= 0 || out_w <= 0 || out_h <= 0) return {};
+    const double scale = std::min(static_cast<double>(out_w) / room_w, static_cast<double>(out_h) / room_h);
+    return {(out_w - room_w * scale) / 2, (out_h - room_h * scale) / 2, scale};
+}
+
+void letterbox_to_room(const Letterbox& box, double out_x, double out_y, double& room_x, double& room_y) {
+    room_x = (out_x - box.x) / box.scale;
+    room_y = (out_y - box.y) / box.scale;
+}
+
+bool parse_pointer_script(const std::string& text, std::vector<ScriptedPointer>& out, std::string& error) {
+    return parse_entries(text, 4, error, [&](const std::vector<std::string>& f) {
+        ScriptedPointer p;
+        if (!parse_number(f[0], p.frame) || !parse_number(f[2], p.x) || !parse_number(f[3], p.y)) return false;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        if (f[1] == "1" || f[1] == "down")
+            p.down = true;
+        else if (f[1] != "0" && f[1] != "up")
+            return false;
+        out.push_back(p);
+        return true;
+    });
+}
+
+bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& out, std::string& error) {
+    return parse_entries(text, 2, error, [&](const std::vector<std::string>& f) {
+        ScriptedKey k;
+        const auto code = parse_key_name(f[1]);
+        if (!parse_number(f[0], k.frame) || !code) return false;
+        k.code = *code;
+        out.push_back(k);
+        return true;
+    });
+}
+
+bool write_png(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void TextureDeleter::operator()(SDL_Texture* texture) const {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+void ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+// ---- Window and renderer -----------------------------------------------------------------------
+
+SdlBackend::SdlBackend(DebugLog& log) : m_log(log), m_clock_origin_us(steady_us()) {}
+
+SdlBackend::~SdlBackend() {
+    drop_textures(); // textures go before their renderer
+    close_audio();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_log.line(std::string("sdl: no video: ") + SDL_GetError());
+        return false;
+    }
+    m_video = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen_driver =
+        driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    m_headless = !options.visible || offscreen_driver;
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!m_window) {
+        m_log.line(std::string("sdl: no window: ") + SDL_GetError());
+        return false;
+    }
+    if (!create_renderer(options)) return false;
+    detect_custom_blend();
+    detect_geometry_blend();
+    ensure_room_texture();
+    open_audio();
+    m_log.line("sdl: " + std::string(driver ? driver : "?") + " video, " + renderer_name() + " renderer, colour-only " +
+               (m_custom_blend ? "custom blend" : "two passes") +
+               (m_geometry_blends ? "" : ", shapes through a scratch texture"));
+    return true;
+}
+
+bool SdlBackend::create_renderer(const WindowOptions& options) {
+    // SDL_RENDER_DRIVER, when set, picks the driver before these flags are looked at.
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!options.software)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer) {
+        m_log.line(std::string("sdl: no renderer: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string SdlBackend::renderer_name() const {
+    SDL_RendererInfo info{};
+    if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0) return "";
+    return info.name ? info.name : "";
+}
+
+void SdlBackend::detect_custom_blend() {
+    const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    TexturePtr probe(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+    m_custom_blend =
+        probe && SDL_SetTextureBlendMode(probe.get(), mode) == 0 && SDL_SetRenderDrawBlendMode(m_renderer, mode) == 0;
+    m_colour_only_mode = static_cast<std::uint32_t>(mode);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::attach(const AssetTable& assets, TextSystem& text) {
+    m_assets = &assets;
+    m_text = &text;
+    m_sprites.clear();
+    m_runs.clear();
+    m_chunks.clear();
+    if (!m_audio) return;
+    for (const SoundInfo& sound : assets.sounds()) {
+        ChunkPtr chunk(Mix_LoadWAV(sound.file.c_str()));
+        if (!chunk) m_log.line("sound: cannot load " + sound.file + ": " + Mix_GetError());
+        m_chunks.push_back(std::move(chunk));
+    }
+}
+
+// ---- Input and time ----------------------------------------------------------------------------
+
+void SdlBackend::set_script(InputScript script) {
+    m_script = std::move(script);
+    m_polls = 0;
+}
+
+void SdlBackend::poll(InputFrame& frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+    if (m_script) apply_script();
+    apply_pointer_queue();
+    frame.pointer_down = m_pointer_down;
+    frame.pointer_x = m_px;
+    frame.pointer_y = m_py;
+    frame.keys_pressed = std::move(m_keys_down);
+    frame.keys_released = std::move(m_keys_up);
+    m_keys_down.clear();
+    m_keys_up.clear();
+    frame.quit = m_quit;
+    ++m_polls;
+}
+
+void SdlBackend::handle_event(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        m_log.line("sdl: render targets reset, surfaces lost");
+        lose_surfaces();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        m_log.line("sdl: render device reset, textures lost");
+        drop_textures();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int code = key_code(e.key.keysym.sym);
+        if (m_script || e.key.repeat || code == 0) break;
+        (e.type == SDL_KEYDOWN ? m_keys_down : m_keys_up).push_back(code);
+        break;
+    }
+    default:
+        if (!m_script) handle_pointer_event(e);
+    }
+}
+
+// The pointer is the left mouse button or the first finger down, until that finger lifts.
+void SdlBackend::handle_pointer_event(const SDL_Event& e) {
+    double ox = 0, oy = 0;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_touch_active) return;
+        window_to_output(e.button.x, e.button.y, ox, oy);
+        push_pointer(e.type == SDL_MOUSEBUTTONDOWN, ox, oy);
+        return;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || m_touch_active) return;
+        window_to_output(e.motion.x, e.motion.y, ox, oy);
+        push_pointer_move(ox, oy);
+        return;
+    case SDL_FINGERDOWN:
+        if (m_touch_active) return;
+        m_touch_active = true;
+        m_finger = e.tfinger.fingerId;
+        push_pointer(true, e.tfinger.x * ow, e.tfinger.y * oh);
+        return;
+    case SDL_FINGERMOTION:
+        if (m_touch_active && e.tfinger.fingerId == m_finger) push_pointer_move(e.tfinger.x * ow, e.tfinger.y * oh);
+        return;
+    case SDL_FINGERUP:
+        if (!m_touch_active || e.tfinger.fingerId != m_finger) return;
+        m_touch_active = false;
+        push_pointer(false, e.tfinger.x * ow, e.tfinger.y * oh);
+        return;
+    default:
+        return;
+    }
+}
+
+void SdlBackend::window_to_output(int wx, int wy, double& ox, double& oy) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    ox = ww > 0 ? static_cast<double>(wx) * ow / ww : wx;
+    oy = wh > 0 ? static_cast<double>(wy) * oh / wh : wy;
+}
+
+Letterbox SdlBackend::current_letterbox() const {
+    int ow = 0, oh = 0;
+    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    return fit_letterbox(m_room_w, m_room_h, ow, oh);
+}
+
+void SdlBackend::push_pointer(bool down, double out_x, double out_y) {
+    PointerEvent e{down ? PointerEvent::Kind::down : PointerEvent::Kind::up};
+    letterbox_to_room(current_letterbox(), out_x, out_y, e.x, e.y);
+    m_pointer_queue.push_back(e);
+}
+
+void SdlBackend::push_pointer_move(double out_x, double out_y) {
+    PointerEvent e{PointerEvent::Kind::move};
+    letterbox_to_room(current_letterbox(), out_x, out_y, e.x, e.y);
+    m_pointer_queue.push_back(e);
+}
+
+void SdlBackend::apply_script() {
+    for (const ScriptedPointer& p : m_script->pointer) {
+        if (p.frame != m_polls) continue;
+        m_pointer_queue.push_back({p.down ? PointerEvent::Kind::down : PointerEvent::Kind::up, p.x, p.y});
+    }
+    for (const ScriptedKey& k : m_script->keys) {
+        if (k.frame == m_polls) m_keys_down.push_back(k.code);
+        if (k.frame + 1 == m_polls) m_keys_up.push_back(k.code);
+    }
+}
+
+// At most one change of the pointer's state per step, so a press and release that arrive together still
+// give a step with the pointer down and then one with it up.
+void SdlBackend::apply_pointer_queue() {
+    bool changed = false;
+    while (!m_pointer_queue.empty()) {
+        const PointerEvent& e = m_pointer_queue.front();
+        const bool is_change =
+            e.kind != PointerEvent::Kind::move && (e.kind == PointerEvent::Kind::down) != m_pointer_down;
+        if (is_change && changed) break;
+        if (is_change) {
+            m_pointer_down = e.kind == PointerEvent::Kind::down;
+            changed = true;
+        }
+        m_px = e.x;
+        m_py = e.y;
+        m_pointer_queue.pop_front();
+    }
+}
+
+std::int64_t SdlBackend::now_us() {
+    if (m_script) return static_cast<std::int64_t>(m_polls) * kScriptStepUs;
+    return steady_us() - m_clock_origin_us;
+}
+
+void SdlBackend::wait_until_us(std::int64_t when_us) {
+    if (m_script) return;
+    const std::int64_t wait = when_us - now_us();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
+
+// ---- Frame and targets -------------------------------------------------------------------------
+
+void SdlBackend::set_room_size(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == m_room_w && height == m_room_h && m_room)) return;
+    m_room_w = width;
+    m_room_h = height;
+    m_room.reset();
+    ensure_room_texture();
+}
+
+void SdlBackend::ensure_room_texture() {
+    if (m_room || !m_renderer) return;
+    m_room.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_room_w, m_room_h));
+    if (!m_room) {
+        m_log.line(std::string("sdl: no room texture: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureScaleMode(m_room.get(), SDL_ScaleModeLinear);
+}
+
+SDL_Texture* SdlBackend::current_target() const {
+    if (m_target >= 0) {
+        auto it = m_surfaces.find(m_target);
+        if (it != m_surfaces.end()) return it->second.texture.get();
+    }
+    return m_room.get();
+}
+
+void SdlBackend::begin_frame(Colour clear) {
+    ensure_room_texture();
+    m_target = -1;
+    SDL_SetRenderTarget(m_renderer, m_room.get());
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlBackend::end_frame() {
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (m_room) {
+        const Letterbox box = current_letterbox();
+        const SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
+                            static_cast<float>(m_room_w * box.scale), static_cast<float>(m_room_h * box.scale)};
+        SDL_SetTextureBlendMode(m_room.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, m_room.get(), nullptr, &dst);
+    }
+    SDL_RenderPresent(m_renderer);
+    ++m_frames;
+    evict_runs();
+    SDL_SetRenderTarget(m_renderer, current_target());
+}
+
+void SdlBackend::set_target(int surface) {
+    m_target = surface_exists(surface) ? surface : -1;
+    SDL_SetRenderTarget(m_renderer, current_target());
+}
+
+void SdlBackend::clear_target(Colour colour, double alpha) {
+    SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, alpha8(alpha));
+    SDL_RenderClear(m_renderer);
+}
+
+bool SdlBackend::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    return read_surface(-1, rgba, width, height);
+}
+
+bool SdlBackend::read_surface(int surface, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    SDL_Texture* texture = m_room.get();
+    width = m_room_w;
+    height = m_room_h;
+    if (surface >= 0) {
+        auto it = m_surfaces.find(surface);
+        if (it == m_surfaces.end()) return false;
+        texture = it->second.texture.get();
+        width = it->second.width;
+        height = it->second.height;
+    }
+    if (!texture) return false;
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    SDL_SetRenderTarget(m_renderer, texture);
+    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, current_target());
+    return ok;
+}
+
+// ---- Surfaces ----------------------------------------------------------------------------------
+
+int SdlBackend::surface_create(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        m_log.line("surface_create: bad size " + std::to_string(width) + "x" + std::to_string(height));
+        return -1;
+    }
+    TexturePtr texture(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!texture) {
+        m_log.line(std::string("surface_create: ") + SDL_GetError());
+        return -1;
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    // A new surface starts fully transparent.
+    SDL_SetRenderTarget(m_renderer, texture.get());
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    const int id = m_next_surface++;
+    m_surfaces.emplace(id, Surface{std::move(texture), width, height});
+    SDL_SetRenderTarget(m_renderer, current_target());
+    return id;
+}
+
+void SdlBackend::surface_free(int surface) {
+    if (surface == m_target) set_target(-1);
+    m_surfaces.erase(surface);
+}
+
+int SdlBackend::surface_width(int surface) const {
+    auto it = m_surfaces.find(surface);
+    return it == m_surfaces.end() ? 0 : it->second.width;
+}
+
+int SdlBackend::surface_height(int surface) const {
+    auto it = m_surfaces.find(surface);
+    return it == m_surfaces.end() ? 0 : it->second.height;
+}
+
+void SdlBackend::lose_surfaces() {
+    m_surfaces.clear();
+    m_target = -1;
+    if (m_renderer) SDL_SetRenderTarget(m_renderer, m_room.get());
+}
+
+void SdlBackend::drop_textures() {
+    m_scratch.reset();
+    m_runs.clear();
+    m_sprites.clear();
+    lose_surfaces();
+    if (m_renderer) SDL_SetRenderTarget(m_renderer, nullptr);
+    m_room.reset();
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& q, Colour colour, double alpha,
+                           const DrawState& s) {
+    const double ax = std::abs(q.xscale), ay = std::abs(q.yscale);
+    if (!texture || ax == 0 || ay == 0 || q.src_w <= 0 || q.src_h <= 0) return;
+    // A negative scale mirrors the part about its pivot: the pivot then sits at the far edge's distance.
+    const double px = q.xscale < 0 ? q.src_w - q.pivot_x : q.pivot_x;
+    const double py = q.yscale < 0 ? q.src_h - q.pivot_y : q.pivot_y;
+    const SDL_FRect dst{static_cast<float>(q.x - px * ax), static_cast<float>(q.y - py * ay),
+                        static_cast<float>(q.src_w * ax), static_cast<float>(q.src_h * ay)};
+    const SDL_FPoint centre{static_cast<float>(px * ax), static_cast<float>(py * ay)};
+    const int flip = (q.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureAlphaMod(texture, alpha8(alpha));
+    for (const BlendPass& pass : plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode))) {
+        const Colour c = pass.black ? c_black : colour;
+        SDL_SetTextureBlendMode(texture, pass.mode);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        if (q.angle == 0 && flip == 0) {
+            SDL_RenderCopyF(m_renderer, texture, src, &dst);
+        } else {
+            // Angles are counter-clockwise here and clockwise in SDL.
+            SDL_RenderCopyExF(m_renderer, texture, src, &dst, -q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+}
+
+SDL_Texture* SdlBackend::sprite_texture(int sprite) {
+    const SpriteInfo* info = m_assets ? m_assets->sprite(sprite) : nullptr;
+    if (!info) return nullptr;
+    if (static_cast<int>(m_sprites.size()) <= sprite) m_sprites.resize(sprite + 1);
+    SpriteTexture& slot = m_sprites[sprite];
+    if (slot.tried) return slot.texture.get();
+    slot.tried = true;
+    SDL_Surface* image = IMG_Load(info->file.c_str());
+    if (!image) {
+        m_log.line("sprite " + info->name + ": cannot load " + info->file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
+    SDL_FreeSurface(image);
+    if (slot.texture) SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
+    return slot.texture.get();
+}
+
+void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
+    SDL_Texture* texture = sprite_texture(d.sprite);
+    if (!texture) return;
+    const SpriteInfo& info = *m_assets->sprite(d.sprite);
+    const int columns = std::max(1, info.columns);
+    double sx = d.src_x, sy = d.src_y, sw = d.src_w, sh = d.src_h;
+    Quad q{0, 0, d.x, d.y, d.pivot_x, d.pivot_y, d.xscale, d.yscale, d.angle};
+    clip_source(sx, sy, sw, sh, q.pivot_x, q.pivot_y, info.width, info.height);
+    if (sw <= 0 || sh <= 0) return;
+    const SDL_Rect src = to_rect((d.frame % columns) * info.width + sx, (d.frame / columns) * info.height + sy, sw, sh);
+    q.src_w = src.w;
+    q.src_h = src.h;
+    copy_quad(texture, &src, q, d.colour, d.alpha, s);
+}
+
+void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
+    auto it = m_surfaces.find(d.surface);
+    if (it == m_surfaces.end()) return;
+    if (d.surface == m_target) {
+        m_log.line("draw_surface: surface " + std::to_string(d.surface) + " is the current target");
+        return;
+    }
+    const Surface& surface = it->second;
+    double sx = d.src_x, sy = d.src_y;
+    double sw = d.src_w < 0 ? surface.width : d.src_w;
+    double sh = d.src_h < 0 ? surface.height : d.src_h;
+    Quad q{0, 0, d.x, d.y, 0, 0, d.xscale, d.yscale, d.angle};
+    clip_source(sx, sy, sw, sh, q.pivot_x, q.pivot_y, surface.width, surface.height);
+    if (sw <= 0 || sh <= 0) return;
+    const SDL_Rect src = to_rect(sx, sy, sw, sh);
+    q.src_w = src.w;
+    q.src_h = src.h;
+    copy_quad(surface.texture.get(), &src, q, d.colour, d.alpha, s);
+}
+
+void SdlBackend::draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) {
+    if (triangles.size() < 3) return;
+    const BlendPlan plan = plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode));
+    if (!m_geometry_blends && (plan.count > 1 || plan.passes[0].mode != SDL_BLENDMODE_BLEND)) {
+        draw_triangles_through_scratch(triangles, s);
+        return;
+    }
+    std::vector<SDL_Vertex> vertices(triangles.size() / 3 * 3);
+    for (const BlendPass& pass : plan) {
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = triangles[i];
+            const Colour c = pass.black ? c_black : v.colour;
+            vertices[i] = SDL_Vertex{{v.x, v.y}, {c.r, c.g, c.b, alpha8(v.alpha)}, {0, 0}};
+        }
+        SDL_SetRenderDrawBlendMode(m_renderer, pass.mode);
+        SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+// Where geometry always blends normally (the software renderer), the triangles are drawn opaque onto a
+// transparent scratch texture, which is then copied like a sprite: texture copies honour every blend mode.
+// The shape's alpha is its first vertex's (shapes are drawn in one alpha).
+void SdlBackend::draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s) {
+    int target_w = m_room_w, target_h = m_room_h;
+    if (auto it = m_surfaces.find(m_target); it != m_surfaces.end()) {
+        target_w = it->second.width;
+        target_h = it->second.height;
+    }
+    float x0 = triangles[0].x, y0 = triangles[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : triangles) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(x0))), top = std::max(0, static_cast<int>(std::floor(y0)));
+    const int w = std::min(target_w, static_cast<int>(std::ceil(x1))) - left;
+    const int h = std::min(target_h, static_cast<int>(std::ceil(y1))) - top;
+    SDL_Texture* scratch = scratch_texture(w, h);
+    if (w <= 0 || h <= 0 || !scratch) return;
+    std::vector<SDL_Vertex> vertices(triangles.size() / 3 * 3);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = triangles[i];
+        vertices[i] = SDL_Vertex{{v.x - left, v.y - top}, {v.colour.r, v.colour.g, v.colour.b, 255}, {0, 0}};
+    }
+    SDL_SetRenderTarget(m_renderer, scratch);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    SDL_SetRenderTarget(m_renderer, current_target());
+    const SDL_Rect src{0, 0, w, h};
+    const Quad q{static_cast<double>(w), static_cast<double>(h), static_cast<double>(left), static_cast<double>(top)};
+    copy_quad(scratch, &src, q, c_white, triangles[0].alpha, s);
+}
+
+SDL_Texture* SdlBackend::scratch_texture(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (m_scratch && m_scratch_w >= width && m_scratch_h >= height) return m_scratch.get();
+    m_scratch_w = std::max(width, m_scratch_w);
+    m_scratch_h = std::max(height, m_scratch_h);
+    m_scratch.reset(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_scratch_w, m_scratch_h));
+    return m_scratch.get();
+}
+
+// Some renderers draw a rectangle given as two triangles with normal blending whatever mode is set (the
+// software renderer turns such geometry into a rectangle fill): draw one additively over a
+// half-transparent texel and see whether the texel's alpha survived.
+void SdlBackend::detect_geometry_blend() {
+    TexturePtr probe(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 2, 2));
+    if (!probe) return;
+    SDL_SetRenderTarget(m_renderer, probe.get());
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 255, 128);
+    SDL_RenderClear(m_renderer);
+    const SDL_Color red{255, 0, 0, 128};
+    const SDL_Vertex v[6] = {{{0, 0}, red, {0, 0}}, {{2, 0}, red, {0, 0}}, {{2, 2}, red, {0, 0}},
+                             {{0, 0}, red, {0, 0}}, {{2, 2}, red, {0, 0}}, {{0, 2}, red, {0, 0}}};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(m_renderer, nullptr, v, 6, nullptr, 0);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    std::uint8_t pixel[16] = {};
+    SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixel, 8);
+    m_geometry_blends = pixel[3] == 128;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+SdlBackend::CachedRun* SdlBackend::run_texture(int face, const std::string& utf8) {
+    const std::string key = std::to_string(face) + '\x1f' + utf8;
+    auto it = m_runs.find(key);
+    if (it == m_runs.end()) {
+        TTF_Font* font = m_text->impl()->face_font(face);
+        if (!font) return nullptr;
+        SDL_Surface* image = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!image) return nullptr; // nothing to draw (blank run)
+        CachedRun run{TexturePtr(SDL_CreateTextureFromSurface(m_renderer, image)), image->w, image->h};
+        SDL_FreeSurface(image);
+        if (!run.texture) return nullptr;
+        SDL_SetTextureScaleMode(run.texture.get(), SDL_ScaleModeLinear);
+        it = m_runs.emplace(key, std::move(run)).first;
+    }
+    it->second.last_used = m_frames;
+    return &it->second;
+}
+
+void SdlBackend::evict_runs() {
+    if (m_frames % kRunEvictEvery != 0 && m_runs.size() < kMaxCachedRuns) return;
+    const std::uint64_t keep_from =
+        m_runs.size() >= kMaxCachedRuns ? m_frames : m_frames - std::min(m_frames, kRunKeepFrames);
+    std::erase_if(m_runs, [&](const auto& entry) { return entry.second.last_used < keep_from; });
+}
+
+void SdlBackend::draw_text(const TextDraw& d, const DrawState& s) {
+    if (!m_text || d.text.empty()) return;
+    const LineLayout& line = m_text->impl()->layout(d.font, d.text);
+    for (const TextRun& run : line.runs) {
+        if (run.face < 0) continue;
+        CachedRun* cached = run_texture(run.face, run.utf8);
+        if (!cached) continue;
+        // Each run is placed by the anchor, so scaling and turning act on the whole line together.
+        const Quad q{static_cast<double>(cached->width),
+                     static_cast<double>(cached->height),
+                     d.x,
+                     d.y,
+                     -(d.offset_x + run.x),
+                     -(d.offset_y + run.top),
+                     d.xscale,
+                     d.yscale,
+                     d.angle};
+        copy_quad(cached->texture.get(), nullptr, q, d.colour, d.alpha, s);
+    }
+}
+
+// ---- Sound -------------------------------------------------------------------------------------
+
+void SdlBackend::open_audio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_log.line(std::string("sound: off, no audio: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        m_log.line(std::string("sound: off, no audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    m_audio = true;
+}
+
+void SdlBackend::close_audio() {
+    if (!m_audio) return;
+    Mix_HaltChannel(-1);
+    m_chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audio = false;
+}
+
+void SdlBackend::sound_play(int sound) {
+    if (!m_audio || sound < 0 || sound >= static_cast<int>(m_chunks.size()) || !m_chunks[sound]) return;
+    Mix_PlayChannel(-1, m_chunks[sound].get(), 0);
+}
+
+void SdlBackend::sound_stop_all() {
+    if (m_audio) Mix_HaltChannel(-1);
+}
+
+bool SdlBackend::sound_any_playing() const { return m_audio && Mix_Playing(-1) > 0; }
+
+// ---- Platform services -------------------------------------------------------------------------
+
+void SdlBackend::vibrate(int milliseconds) { m_log.line("vibrate " + std::to_string(milliseconds) + " ms"); }
+
+// The URL goes to xdg-open as one argument, never through a shell. A grandchild runs it so that no
+// zombie is left behind and the game does not wait.
+void SdlBackend::open_url(const std::string& url) {
+    if (!safe_url(url)) {
+        m_log.line("open_url: refused \"" + url + "\"");
+        return;
+    }
+    const std::string opener = find_in_path("xdg-open");
+    if (opener.empty()) {
+        m_log.line("open_url: no xdg-open for " + url);
+        return;
+    }
+    m_log.line("open_url " + url);
+    std::string arg0 = "xdg-open";
+    std::string arg1 = url;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) {
+        m_log.line("open_url: fork failed");
+        return;
+    }
+    if (child == 0) {
+        if (fork() == 0) {
+            execv(opener.c_str(), argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+void SdlBackend::message_box(const std::string& title, const std::string& text) {
+    if (m_headless ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), m_window) != 0) {
+        m_log.line("message box: " + title + ": " + text);
+    }
+}
+
+int SdlBackend::display_width() const {
+    if (m_display_w > 0) return m_display_w;
+    SDL_DisplayMode mode{};
+    return desktop_mode(m_window, mode) ? mode.w : m_room_w;
+}
+
+int SdlBackend::display_height() const {
+    if (m_display_h > 0) return m_display_h;
+    SDL_DisplayMode mode{};
+    return desktop_mode(m_window, mode) ? mode.h : m_room_h;
+}
+
+} // namespace kl

@@ -1,0 +1,215 @@
+#pragma once
+// The desktop backend on SDL2: a resizable window showing the room letterboxed, the renderer's drawing
+// (sprites, triangles, text runs, off-screen surfaces), SDL_mixer sound and the desktop's stand-ins for
+// the platform services. A scripted mode replaces the person at the keyboard for screenshots and tests.
+// This header names no SDL header, so app code may include it.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend.hpp"
+#include "engine/setup.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct Mix_Chunk;
+union SDL_Event;
+
+namespace kl {
+
+class DebugLog;
+
+// Where the room lands in the window: scaled to fit whole, centred; the bars around it stay black.
+struct Letterbox {
+    double x = 0, y = 0, scale = 1;
+};
+Letterbox fit_letterbox(int room_w, int room_h, int out_w, int out_h);
+// A point in the window's pixels, in room coordinates (outside the room it lies beyond 0..size).
+void letterbox_to_room(const Letterbox& box, double out_x, double out_y, double& room_x, double& room_y);
+
+// Input for runs without a person. Pointer entries hold from their frame on; a key is pressed in its
+// frame and released in the next. Frames count from 0, the first run_frame.
+struct ScriptedPointer {
+    std::uint64_t frame = 0;
+    bool down = false;
+    double x = 0, y = 0; // room coordinates
+};
+struct ScriptedKey {
+    std::uint64_t frame = 0;
+    int code = 0;
+};
+struct InputScript {
+    std::vector<ScriptedPointer> pointer;
+    std::vector<ScriptedKey> keys;
+};
+// "frame:down:x:y;..." with down 1/0 or down/up, and "frame:KEY;..." with KEY one character (its upper-case
+// ASCII code), BACK, ENTER, SHIFT or a decimal code of two or more digits. False, with a message, when an
+// entry is malformed.
+bool parse_pointer_script(const std::string& text, std::vector<ScriptedPointer>& out, std::string& error);
+bool parse_key_script(const std::string& text, std::vector<ScriptedKey>& out, std::string& error);
+
+// Writes RGBA rows as a PNG file.
+bool write_png(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const;
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const;
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(DebugLog& log);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Window, renderer and sound. False (and logged) when no window or renderer could be made.
+    bool open(const WindowOptions& options);
+
+    // From now on input and the clock come from the script (a fixed 60 steps a second) and the
+    // window's own input is ignored.
+    void set_script(InputScript script);
+    // A pointer change or move at a point of the window's pixels; the event handling uses it too.
+    void push_pointer(bool down, double out_x, double out_y);
+    void push_pointer_move(double out_x, double out_y);
+    // Reported display size (the desktop's own when not set).
+    void set_display_size(int width, int height) {
+        m_display_w = width;
+        m_display_h = height;
+    }
+    // Pixels of a surface as RGBA rows.
+    bool read_surface(int surface, std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Colour-only writes in one pass (custom blend modes), or the two-pass substitute.
+    bool custom_blend() const { return m_custom_blend; }
+    std::string renderer_name() const;
+    int room_width() const { return m_room_w; }
+    int room_height() const { return m_room_h; }
+
+    // Backend.
+    void attach(const AssetTable& assets, TextSystem& text) override;
+    void poll(InputFrame& frame) override;
+    std::int64_t now_us() override;
+    void wait_until_us(std::int64_t when_us) override;
+    void set_room_size(int width, int height) override;
+    void begin_frame(Colour clear) override;
+    void end_frame() override;
+    void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
+    void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;
+    void draw_text(const TextDraw& d, const DrawState& s) override;
+    int surface_create(int width, int height) override;
+    bool surface_exists(int surface) const override { return m_surfaces.count(surface) > 0; }
+    void surface_free(int surface) override;
+    int surface_width(int surface) const override;
+    int surface_height(int surface) const override;
+    void set_target(int surface) override;
+    void clear_target(Colour colour, double alpha) override;
+    void draw_surface(const SurfaceDraw& d, const DrawState& s) override;
+    void lose_surfaces() override;
+    void sound_play(int sound) override;
+    void sound_stop_all() override;
+    bool sound_any_playing() const override;
+    void vibrate(int milliseconds) override;
+    void open_url(const std::string& url) override;
+    void message_box(const std::string& title, const std::string& text) override;
+    int display_width() const override;
+    int display_height() const override;
+    bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+private:
+    struct Surface {
+        TexturePtr texture;
+        int width = 0, height = 0;
+    };
+    struct SpriteTexture {
+        TexturePtr texture;
+        bool tried = false;
+    };
+    struct CachedRun {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t last_used = 0;
+    };
+    struct PointerEvent {
+        enum class Kind { move, down, up } kind = Kind::move;
+        double x = 0, y = 0; // room coordinates
+    };
+    // A textured rectangle placed by a pivot inside it, scaled and turned about that pivot.
+    struct Quad {
+        double src_w = 0, src_h = 0;
+        double x = 0, y = 0, pivot_x = 0, pivot_y = 0;
+        double xscale = 1, yscale = 1, angle = 0;
+    };
+
+    bool create_renderer(const WindowOptions& options);
+    void detect_custom_blend();
+    void open_audio();
+    void close_audio();
+    void handle_event(const SDL_Event& e);
+    void handle_pointer_event(const SDL_Event& e);
+    void apply_script();
+    void apply_pointer_queue();
+    Letterbox current_letterbox() const;
+    void window_to_output(int wx, int wy, double& ox, double& oy) const;
+    void ensure_room_texture();
+    SDL_Texture* current_target() const;
+    SDL_Texture* sprite_texture(int sprite);
+    SDL_Texture* scratch_texture(int width, int height);
+    void detect_geometry_blend();
+    void draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s);
+    CachedRun* run_texture(int face, const std::string& utf8);
+    void evict_runs();
+    void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& q, Colour colour, double alpha,
+                   const DrawState& s);
+    void drop_textures();
+
+    DebugLog& m_log;
+    const AssetTable* m_assets = nullptr;
+    TextSystem* m_text = nullptr;
+    bool m_video = false;
+    bool m_headless = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    bool m_custom_blend = false;
+    bool m_geometry_blends = true;
+    std::uint32_t m_colour_only_mode = 0; // SDL_BlendMode when m_custom_blend
+
+    TexturePtr m_room;
+    TexturePtr m_scratch; // shapes on renderers whose geometry ignores blend modes
+    int m_scratch_w = 0, m_scratch_h = 0;
+    int m_room_w = 1536, m_room_h = 1920;
+    int m_target = -1;
+    std::map<int, Surface> m_surfaces;
+    int m_next_surface = 1;
+    std::vector<SpriteTexture> m_sprites;
+    std::unordered_map<std::string, CachedRun> m_runs;
+    std::uint64_t m_frames = 0;
+
+    bool m_audio = false;
+    std::vector<ChunkPtr> m_chunks;
+
+    std::deque<PointerEvent> m_pointer_queue;
+    bool m_pointer_down = false;
+    double m_px = 0, m_py = 0;
+    bool m_touch_active = false;
+    std::int64_t m_finger = 0;
+    std::vector<int> m_keys_down, m_keys_up;
+    bool m_quit = false;
+
+    std::optional<InputScript> m_script;
+    std::uint64_t m_polls = 0;
+    std::int64_t m_clock_origin_us = 0;
+    int m_display_w = 0, m_display_h = 0;
+};
+
+} // namespace kl

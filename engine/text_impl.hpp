@@ -1,0 +1,96 @@
+#pragma once
+// Inside the text system: the font faces (a file at one pixel size, opened on first use), the chain of
+// faces of each font index, and the split of a line into runs, each drawn with one face. The SDL backend
+// draws the runs this lays out, so what is measured is exactly what is drawn.
+#include <SDL_ttf.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/text.hpp"
+
+namespace kl {
+
+class DebugLog;
+
+// Runs of these scripts are shaped by HarfBuzz (vowel signs reordered, marks placed); every other run is
+// drawn code point by code point, left to right, in the order given.
+enum class Shaping { none, thai, devanagari };
+
+struct FontFile {
+    std::string path;
+    int face_index = 0; // face inside a collection (.ttc)
+    Shaping shaping = Shaping::none;
+};
+
+// A piece of one line drawn with one face: x from the line's left, top from the line's top.
+struct TextRun {
+    int face = -1; // -1: no font loaded (fixed metrics); nothing is drawn
+    std::string utf8;
+    double x = 0, top = 0, width = 0;
+};
+
+struct LineLayout {
+    std::vector<TextRun> runs;
+    double width = 0;
+};
+
+// The pieces of s between separators: n separators give n + 1 pieces.
+std::vector<std::string> split_at(const std::string& s, char sep);
+
+struct TextSystem::Impl {
+public:
+    // Without fonts every code point advances this much and a line is this tall.
+    static constexpr double kFixedAdvance = 20;
+    static constexpr double kFixedLineHeight = 40;
+
+    ~Impl();
+
+    bool init(DebugLog& log);
+    bool initialised() const { return m_initialised; }
+    bool has_fonts(int font) const;
+
+    // The face's font, opened on first use; nullptr when its file cannot be opened.
+    TTF_Font* face_font(int face);
+    // The chain's first face that provides the code point (the chain's first usable face if none does).
+    int face_for(int font, char32_t code_point);
+    bool covers(int font, char32_t code_point);
+
+    // The line split into runs. The reference stays valid until the next call.
+    const LineLayout& layout(int font, const std::string& utf8);
+    double line_width(int font, const std::string& utf8);
+    double line_height(int font);
+    const std::vector<std::string>* cached_wrap(int font, double max_width, const std::string& utf8) const;
+    void store_wrap(int font, double max_width, const std::string& utf8, std::vector<std::string> lines);
+
+    // Out-of-range font numbers are measured and drawn as the general body font.
+    static int chain_of(int font);
+
+private:
+    struct Face {
+        FontFile file;
+        int size = 0;
+        TTF_Font* font = nullptr;
+        bool tried = false;
+    };
+    static constexpr std::size_t kMaxCachedLines = 4096;
+
+    int add_face(const FontFile& file, int size);
+    void build_chains();
+    LineLayout make_layout(int font, const std::string& utf8);
+    int primary_face(int font);
+    int face_ascent(int face);
+
+    DebugLog* m_log = nullptr;
+    bool m_initialised = false;
+    bool m_ttf = false;
+    std::vector<Face> m_faces;
+    std::array<std::vector<int>, kFontCount> m_chains;
+    std::array<std::unordered_map<char32_t, int>, kFontCount> m_face_of;
+    std::array<std::unordered_map<std::string, LineLayout>, kFontCount> m_layouts;
+    std::array<std::unordered_map<std::string, std::vector<std::string>>, kFontCount> m_wraps;
+};
+
+} // namespace kl

@@ -1,0 +1,466 @@
+// The SDL backend on the dummy video driver with the software renderer: blending read back pixel by pixel,
+// text in every script drawn and looked at, pointer mapping through the letterbox, scripted input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "engine/sdl_backend.hpp"
+#include "engine/setup.hpp"
+
+namespace kl {
+namespace {
+
+std::string out_dir() {
+    std::filesystem::create_directories(KL_TEST_OUT_DIR);
+    return KL_TEST_OUT_DIR;
+}
+
+// Headless SDL unless the caller's environment chose otherwise.
+void use_headless_sdl() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+struct Image {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    bool inked(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2] > 3 * 100; }
+};
+
+// Bounds of the light pixels inside a box of the image; empty when there are none.
+struct Ink {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    bool any() const { return right >= 0; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+Ink ink_in(const Image& img, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x)
+            if (img.inked(x, y)) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+class SdlRender : public ::testing::Test {
+protected:
+    void open(int window_w = 768, int window_h = 960) {
+        use_headless_sdl();
+        WindowOptions options;
+        options.width = window_w;
+        options.height = window_h;
+        options.visible = false;
+        options.software = true;
+        options.vsync = false;
+        ASSERT_TRUE(attach_sdl_engine(rt, options));
+        backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
+        ASSERT_NE(backend, nullptr);
+    }
+    void SetUp() override { open(); }
+
+    Engine& engine() { return rt.engine(); }
+    Graphics& gfx() { return rt.engine().gfx(); }
+    Image room() {
+        Image img;
+        EXPECT_TRUE(backend->read_pixels(img.rgba, img.width, img.height));
+        return img;
+    }
+
+    Runtime rt{RuntimeConfig{}};
+    SdlBackend* backend = nullptr;
+};
+
+// ---- Blending ----------------------------------------------------------------------------------
+
+enum class Source { triangles, sprite, surface };
+
+struct BlendCase {
+    const char* name;
+    BlendMode blend;
+    bool colour_only;
+    std::array<int, 4> expected; // red at alpha 128 drawn over blue at alpha 128
+    int tolerance;
+};
+
+const BlendCase kBlendCases[] = {
+    {"normal", BlendMode::normal, false, {128, 0, 127, 192}, 2},
+    {"additive keeps the target's alpha", BlendMode::add, false, {128, 0, 255, 128}, 1},
+    {"colour-only keeps the target's alpha", BlendMode::normal, true, {128, 0, 127, 128}, 1},
+    {"colour-only additive", BlendMode::add, true, {128, 0, 255, 128}, 1},
+};
+
+TEST_F(SdlRender, OnePixelBlendTable) {
+    constexpr double kHalf = 128 / 255.0;
+    const std::string png = out_dir() + "/blend_source.png";
+    const std::vector<std::uint8_t> red_half = {255, 0, 0, 128};
+    std::vector<std::uint8_t> sheet;
+    for (int i = 0; i < 16; ++i) sheet.insert(sheet.end(), red_half.begin(), red_half.end());
+    ASSERT_TRUE(write_png(png, sheet, 4, 4));
+    const int sprite = engine().assets().add_sprite(SpriteInfo{"blend_source", png, 1, 1, 4, 4, 0, 0});
+    const int source_surface = gfx().surface_create(4, 4);
+    ASSERT_TRUE(gfx().surface_set_target(source_surface));
+    gfx().draw_clear_alpha(make_colour_rgb(255, 0, 0), kHalf);
+    gfx().surface_reset_target();
+
+    for (const auto& c : kBlendCases) {
+        for (Source source : {Source::triangles, Source::sprite, Source::surface}) {
+            const int target = gfx().surface_create(4, 4);
+            ASSERT_TRUE(gfx().surface_set_target(target));
+            gfx().draw_clear_alpha(make_colour_rgb(0, 0, 255), kHalf);
+            gfx().set_blend_mode(c.blend);
+            gfx().set_colour_only(c.colour_only);
+            if (source == Source::triangles) gfx().draw_rectangle(0, 0, 4, 4, make_colour_rgb(255, 0, 0), kHalf);
+            if (source == Source::sprite) gfx().draw_sprite_ext(sprite, 0, 0, 0, 1, 1, 0, c_white, 1);
+            if (source == Source::surface) gfx().draw_surface_ext(source_surface, 0, 0, 1, 1, 0, c_white, 1);
+            gfx().set_blend_mode(BlendMode::normal);
+            gfx().set_colour_only(false);
+            gfx().surface_reset_target();
+
+            Image img;
+            ASSERT_TRUE(backend->read_surface(target, img.rgba, img.width, img.height));
+            for (int ch = 0; ch < 4; ++ch)
+                EXPECT_NEAR(img.at(1, 1)[ch], c.expected[ch], c.tolerance)
+                    << c.name << ", source " << static_cast<int>(source) << ", channel " << ch;
+            gfx().surface_free(target);
+        }
+    }
+}
+
+// ---- Surfaces ----------------------------------------------------------------------------------
+
+TEST_F(SdlRender, SurfacesDrawFreeAndGetLost) {
+    const int s = gfx().surface_create(10, 10);
+    ASSERT_TRUE(gfx().surface_exists(s));
+    EXPECT_EQ(gfx().surface_width(s), 10);
+    backend->begin_frame(c_black);
+    ASSERT_TRUE(gfx().surface_set_target(s));
+    gfx().draw_clear_alpha(make_colour_rgb(200, 10, 10), 1);
+    gfx().surface_reset_target();
+    gfx().draw_surface_ext(s, 100, 50, 2, 2, 0, c_white, 1);
+    backend->end_frame();
+    const Image img = room();
+    EXPECT_EQ(img.at(119, 69)[0], 200); // inside the doubled surface
+    EXPECT_EQ(img.at(121, 71)[0], 0);   // just outside it
+    gfx().surface_free(s);
+    EXPECT_FALSE(gfx().surface_exists(s));
+
+    const int a = gfx().surface_create(4, 4), b = gfx().surface_create(4, 4);
+    gfx().lose_all_surfaces();
+    EXPECT_FALSE(gfx().surface_exists(a));
+    EXPECT_FALSE(gfx().surface_exists(b));
+    EXPECT_EQ(gfx().surface_create(0, 4), -1);
+}
+
+// ---- Text --------------------------------------------------------------------------------------
+
+struct SceneLine {
+    const char* script;
+    int font;
+    std::string text;
+};
+
+const SceneLine kSceneLines[] = {
+    {"English", 4, "Klondike 0123456789 +-:/%.,!?"},
+    {"Latin with diacritics", 15, "Français Tiếng Việt Čeština Română ș ț"},
+    {"Cyrillic", 15, "Pусский Українська ґ є і ї"},
+    {"Greek", 15, "Ελληνικά άέήίόύώ"},
+    {"Chinese, simplified", 3, "简体中文 新游戏: 12"},
+    {"Chinese, traditional", 3, "繁體中文 新遊戲 ％"},
+    {"Japanese", 3, "日本語 ひらがな カタカナ"},
+    {"Korean", 9, "한국어 새 게임 +50"},
+    {"Thai", 6, "ภาษาไทย เกมใหม่ 12:30"},
+    {"Devanagari", 10, "हिंदी नया खेल 100"},
+    {"Arabic", 7, "\uFEF0\uFE91\uFEAE\uFECB :+50"},
+    {"Hebrew", 2, "תירבע 50 +"},
+    {"Latin title", 5, "+500 +1 Day"},
+    {"numbers", 14, "0123456789 +-:/%"},
+    {"Hindi title", 0, "हिंदी"},
+    {"Thai title", 12, "ภาษาไทย"},
+};
+
+class TextScene : public Instance {
+public:
+    void on_draw() override {
+        Graphics& g = engine().gfx();
+        g.set_colour(c_white);
+        int i = 0;
+        for (const auto& line : kSceneLines) {
+            g.set_font(line.font);
+            g.draw_text(kLeft, kTop + kPitch * i++, line.text);
+        }
+    }
+    static constexpr int kLeft = 40, kTop = 30, kPitch = 110;
+};
+
+// Each line of the scene shows ink as wide as it measures: the runs of every face are drawn where the
+// measuring put them. Together with the coverage test this keeps boxes out of every script.
+TEST_F(SdlRender, TextSceneInEveryScript) {
+    engine().set_clear_colour(c_black);
+    engine().create<TextScene>(0, 0, 0);
+    engine().run_frame();
+    const Image img = room();
+    ASSERT_TRUE(write_png(out_dir() + "/text_scene.png", img.rgba, img.width, img.height));
+    const TextSystem& text = engine().text();
+    int i = 0;
+    for (const auto& line : kSceneLines) {
+        const int top = TextScene::kTop + TextScene::kPitch * i++;
+        const Ink ink = ink_in(img, 0, top - 20, img.width, top + TextScene::kPitch - 20);
+        ASSERT_TRUE(ink.any()) << line.script;
+        const double width = text.line_width(line.font, line.text);
+        EXPECT_NEAR(ink.left, TextScene::kLeft, 8) << line.script;
+        EXPECT_GT(ink.width(), 0.85 * width) << line.script;
+        EXPECT_LT(ink.width(), width + 8) << line.script;
+        EXPECT_LT(ink.height(), 1.6 * text.line_height(line.font)) << line.script;
+    }
+}
+
+struct TextTransform {
+    const char* name;
+    double xscale, yscale, angle;
+    double width_factor, height_factor; // ink size against the untransformed ink's width and height
+    bool swapped;                       // a quarter turn: the ink's width follows the plain ink's height
+};
+
+const TextTransform kTextTransforms[] = {
+    {"double size", 2, 2, 0, 2, 2, false},
+    {"wide only", 2, 1, 0, 2, 1, false},
+    {"mirrored", -1, 1, 0, 1, 1, false},
+    {"quarter turn", 1, 1, 90, 1, 1, true},
+};
+
+TEST_F(SdlRender, TextScalesAndTurnsAboutItsAnchor) {
+    constexpr double kAnchorX = 700, kAnchorY = 900, kPi = 3.14159265358979323846;
+    auto draw = [&](double xs, double ys, double angle) {
+        backend->begin_frame(c_black);
+        gfx().set_font(15);
+        gfx().set_halign(HAlign::center);
+        gfx().set_valign(VAlign::middle);
+        gfx().draw_text_transformed(kAnchorX, kAnchorY, "HHHH", xs, ys, angle);
+        backend->end_frame();
+        return ink_in(room(), 0, 0, 1536, 1920);
+    };
+    const Ink plain = draw(1, 1, 0);
+    ASSERT_TRUE(plain.any());
+    const double cx = (plain.left + plain.right) / 2.0 - kAnchorX, cy = (plain.top + plain.bottom) / 2.0 - kAnchorY;
+    EXPECT_NEAR(cx, 0, 3); // centred text is centred on its anchor
+    for (const auto& t : kTextTransforms) {
+        const Ink ink = draw(t.xscale, t.yscale, t.angle);
+        ASSERT_TRUE(ink.any()) << t.name;
+        const double base_w = t.swapped ? plain.height() : plain.width();
+        const double base_h = t.swapped ? plain.width() : plain.height();
+        EXPECT_NEAR(ink.width(), base_w * t.width_factor, 3 + 0.04 * base_w * t.width_factor) << t.name;
+        EXPECT_NEAR(ink.height(), base_h * t.height_factor, 3 + 0.04 * base_h * t.height_factor) << t.name;
+        // The ink's centre moves as the anchor's transform moves it: scaled, then turned counter-clockwise.
+        const double a = t.angle * kPi / 180, sx = cx * t.xscale, sy = cy * t.yscale;
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, kAnchorX + sx * std::cos(a) + sy * std::sin(a), 3) << t.name;
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, kAnchorY - sx * std::sin(a) + sy * std::cos(a), 3) << t.name;
+    }
+}
+
+// ---- Pointer -----------------------------------------------------------------------------------
+
+struct LetterboxCase {
+    const char* name;
+    int room_w, room_h, out_w, out_h;
+    double out_x, out_y, room_x, room_y;
+};
+
+const LetterboxCase kLetterboxCases[] = {
+    {"same shape, half size", 1536, 1920, 768, 960, 384, 480, 768, 960},
+    {"wider window: bars left and right", 1536, 1920, 1000, 960, 116, 0, 0, 0},
+    {"wider window: far corner", 1536, 1920, 1000, 960, 884, 960, 1536, 1920},
+    {"taller window: bars above and below", 1536, 1920, 768, 2000, 0, 520, 0, 0},
+    {"twice the size", 1536, 1920, 3072, 3840, 10, 20, 5, 10},
+    {"landscape room in a portrait window", 1920, 1536, 768, 960, 384, 480, 960, 768},
+    {"a point on a bar lies outside the room", 1536, 1920, 1000, 960, 50, 480, -132, 960},
+};
+
+TEST(Letterbox, MapsWindowPointsIntoTheRoom) {
+    for (const auto& c : kLetterboxCases) {
+        const Letterbox box = fit_letterbox(c.room_w, c.room_h, c.out_w, c.out_h);
+        double x = 0, y = 0;
+        letterbox_to_room(box, c.out_x, c.out_y, x, y);
+        EXPECT_NEAR(x, c.room_x, 1e-9) << c.name;
+        EXPECT_NEAR(y, c.room_y, 1e-9) << c.name;
+    }
+}
+
+class SdlWideWindow : public SdlRender {
+protected:
+    void SetUp() override { open(1000, 960); }
+};
+
+TEST_F(SdlWideWindow, PointerGoesThroughTheWindowsLetterbox) {
+    backend->push_pointer(true, 116 + 384, 480);
+    engine().run_frame(false);
+    EXPECT_TRUE(engine().input().pointer_pressed());
+    EXPECT_DOUBLE_EQ(engine().input().pointer_x(), 768);
+    EXPECT_DOUBLE_EQ(engine().input().pointer_y(), 960);
+}
+
+TEST_F(SdlRender, PressAndReleaseInOnePollGiveTwoSteps) {
+    backend->push_pointer(true, 100, 100);
+    backend->push_pointer_move(120, 100);
+    backend->push_pointer(false, 140, 100);
+    engine().run_frame(false);
+    EXPECT_TRUE(engine().input().pointer_pressed());
+    EXPECT_DOUBLE_EQ(engine().input().pointer_x(), 240); // the move before the release still counts
+    engine().run_frame(false);
+    EXPECT_TRUE(engine().input().pointer_released());
+    EXPECT_DOUBLE_EQ(engine().input().pointer_x(), 280);
+    engine().run_frame(false);
+    EXPECT_FALSE(engine().input().pointer_held());
+    EXPECT_FALSE(engine().input().pointer_released());
+}
+
+TEST_F(SdlRender, ScriptDrivesPointerKeysAndClock) {
+    InputScript script;
+    script.pointer = {{0, true, 500, 600}, {0, false, 500, 600}, {3, true, 10, 20}};
+    script.keys = {{1, 'N'}};
+    backend->set_script(script);
+    Input& in = engine().input();
+    engine().run_frame(false); // frame 0
+    EXPECT_TRUE(in.pointer_pressed());
+    EXPECT_DOUBLE_EQ(in.pointer_x(), 500);
+    engine().run_frame(false); // frame 1
+    EXPECT_TRUE(in.pointer_released());
+    EXPECT_TRUE(in.key_pressed('N'));
+    engine().run_frame(false); // frame 2
+    EXPECT_TRUE(in.key_released('N'));
+    EXPECT_FALSE(in.key_held('N'));
+    engine().run_frame(false); // frame 3
+    EXPECT_TRUE(in.pointer_pressed());
+    EXPECT_DOUBLE_EQ(in.pointer_y(), 20);
+    EXPECT_EQ(engine().delta_us(), 1000000 / 60);
+}
+
+struct PointerParseCase {
+    const char* text;
+    bool ok;
+    std::size_t entries;
+};
+
+TEST(InputScriptParse, PointerEntries) {
+    const PointerParseCase cases[] = {
+        {"0:1:10:20;5:up:30.5:40", true, 2},
+        {" 3 : down : 1 : 2 ; ", true, 1},
+        {"", true, 0},
+        {"x:1:1:1", false, 0},
+        {"-1:1:1:1", false, 0},
+        {"1:2:3:4", false, 0},
+        {"1:1:1", false, 0},
+        {"1:1:nan:1", false, 0},
+        {"1:1:1:1:1", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptedPointer> out;
+        std::string error;
+        EXPECT_EQ(parse_pointer_script(c.text, out, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(out.size(), c.entries) << c.text;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.text;
+        }
+    }
+    std::vector<ScriptedPointer> out;
+    std::string error;
+    ASSERT_TRUE(parse_pointer_script("7:0:1.5:-2", out, error));
+    EXPECT_EQ(out[0].frame, 7u);
+    EXPECT_FALSE(out[0].down);
+    EXPECT_DOUBLE_EQ(out[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(out[0].y, -2);
+}
+
+TEST(InputScriptParse, KeyEntries) {
+    std::vector<ScriptedKey> keys;
+    std::string error;
+    ASSERT_TRUE(parse_key_script("4:N;5:BACK;6:13;7:8;8:e", keys, error)) << error;
+    const std::vector<int> codes = {'N', kKeyBack, kKeyEnter, '8', 'E'};
+    ASSERT_EQ(keys.size(), codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(keys[i].code, codes[i]) << i;
+    for (const char* bad : {"4:", "4:NOPE", "x:N", "4:N:1", "4:999"}) {
+        std::vector<ScriptedKey> out;
+        EXPECT_FALSE(parse_key_script(bad, out, error)) << bad;
+    }
+}
+
+// ---- Sound -------------------------------------------------------------------------------------
+
+// A mono 16-bit PCM WAV of a 440 Hz tone.
+void write_tone_wav(const std::string& path, int samples) {
+    const int rate = 22050;
+    std::vector<std::uint8_t> wav;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    tag("RIFF");
+    put(36 + samples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    const std::uint32_t format[][2] = {{16, 4}, {1, 2}, {1, 2}, {rate, 4}, {rate * 2, 4}, {2, 2}, {16, 2}};
+    for (const auto& field : format) put(field[0], static_cast<int>(field[1])); // PCM, mono, 16 bits
+    tag("data");
+    put(samples * 2, 4);
+    for (int i = 0; i < samples; ++i)
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))), 2);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(wav.data(), 1, wav.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(SdlRender, SoundsPlayOnceAndStopTogether) {
+    const std::string dir = out_dir() + "/sound_assets";
+    std::filesystem::create_directories(dir);
+    write_tone_wav(dir + "/tone.wav", 22050);
+    std::FILE* manifest = std::fopen((dir + "/manifest.json").c_str(), "w");
+    ASSERT_NE(manifest, nullptr);
+    std::fputs(R"({"sounds": [{"name": "test_tone", "file": "tone.wav"}]})", manifest);
+    std::fclose(manifest);
+    engine().load_assets(dir);
+    const int tone = engine().sound_index("test_tone");
+    ASSERT_GE(tone, 0);
+    EXPECT_FALSE(rt.log().contains("sound: cannot load"));
+    engine().play_sound(tone);
+    engine().play_sound(tone);
+    EXPECT_TRUE(backend->sound_any_playing());
+    engine().stop_all_sounds();
+    EXPECT_FALSE(backend->sound_any_playing());
+}
+
+// ---- Platform services -------------------------------------------------------------------------
+
+TEST_F(SdlRender, DesktopServicesLogInsteadOfActing) {
+    backend->vibrate(30);
+    EXPECT_TRUE(rt.log().contains("vibrate 30 ms"));
+    backend->message_box("Title", "Body");
+    EXPECT_TRUE(rt.log().contains("message box: Title: Body"));
+    // Never handed to the opener: it would read these as options or split them.
+    for (const char* url : {"", "--help", "http://a\nb"}) {
+        rt.log().clear();
+        backend->open_url(url);
+        EXPECT_TRUE(rt.log().contains("open_url: refused")) << url;
+    }
+    EXPECT_FALSE(backend->sound_any_playing());
+}
+
+} // namespace
+} // namespace kl
