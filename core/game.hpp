@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "core/board.hpp"
+#include "core/card.hpp"
 #include "engine/handle.hpp"
 #include "engine/instance.hpp"
 
 namespace kl {
 
-class Card;
+class Engine;
 class Runtime;
-
-using CardList = std::vector<Handle<Card>>;
 
 class Game : public Instance {
 public:
+    // Drawn beneath every card: resting cards lie at 0 and below.
+    static constexpr int kDepth = 1;
+
     void on_create() override;
     void on_step() override;
     void on_draw() override;
@@ -86,5 +89,27 @@ public:
 
 // The one game object, or nullptr outside the game room.
 Game* get_game(Runtime& rt);
+
+// Lets the setters of the copied settings reach the game object while one exists.
+void install_game_setting_hooks(Runtime& rt);
+
+// ---- Card-list operations of every move ----
+
+// Removes and returns the stock's next card id; -1 (no card) when the stock is empty.
+int draw_from_deck(Game& game);
+// Appends each given card to the target and removes it from the source, in the given order.
+void transfer_cards(CardList& from, CardList& to, const CardList& cards);
+// Sets the card's side and its picture. With animate on, this is where the flip animation will start.
+void flip_card(Card& card, Orientation orientation, bool animate = true);
+// Turns up the last card of a lane when it lies face down; false for any other list or card.
+bool reveal_last_card_of_lane(Game& game, CardList& list, bool animate = true);
+// Destroys every card the list holds (gone entries skipped) and empties it.
+void clear_list_with_objects(Engine& engine, CardList& list);
+
+// ---- The table as a plain value ----
+
+Board game_to_board(const Game& game);
+// Replaces the table's cards with new card instances made from the board (cards not yet placed).
+void game_load_board(Game& game, const Board& board);
 
 } // namespace kl

@@ -1,0 +1,22 @@
+#pragma once
+// Stand-ins for the device queries a phone answers natively: whether an iOS device has a dynamic island,
+// and in which of its four positions the display is held. The desktop build and the tests set them.
+namespace kl {
+
+class Runtime;
+
+enum class DisplayOrientation { portrait, portrait_flipped, landscape, landscape_flipped, unknown };
+
+struct DeviceState {
+    bool has_dynamic_island = false;
+    DisplayOrientation display_orientation = DisplayOrientation::portrait;
+};
+
+// The iOS native query; false wherever no such device answers.
+bool platform_has_dynamic_island(Runtime& rt);
+void platform_set_dynamic_island(Runtime& rt, bool has_island);
+
+DisplayOrientation platform_display_orientation(Runtime& rt);
+void platform_set_display_orientation(Runtime& rt, DisplayOrientation orientation);
+
+} // namespace kl

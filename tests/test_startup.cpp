@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/game.hpp"
+#include "core/settings.hpp"
+#include "core/startup.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/runtime.hpp"
+#include "engine/setup.hpp"
+#include "platform/device.hpp"
+#include "services/game_services.hpp"
+#include "services/rewarded_ads.hpp"
+#include "ui/fade_in.hpp"
+
+namespace kl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One launch after another on the same save folder, each on a headless engine without art.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "kl_startup_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        m_dir = tmpl;
+        relaunch();
+    }
+    void TearDown() override {
+        m_rt.reset();
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    Runtime& relaunch(OsType os = OsType::desktop) {
+        m_rt.reset();
+        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string(), os});
+        m_backend = &attach_headless_engine(*m_rt, false);
+        return *m_rt;
+    }
+    Runtime& rt() { return *m_rt; }
+    HeadlessBackend& backend() { return *m_backend; }
+    std::string path() const { return m_rt->save_file_path(); }
+    std::string file_text() const {
+        std::ifstream in(path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void write_file(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
+
+    fs::path m_dir;
+    std::unique_ptr<Runtime> m_rt;
+    HeadlessBackend* m_backend = nullptr;
+};
+
+// ---- The start-up's order and its per-launch values ----
+
+TEST_F(StartUp, FreshInstallReachesTheGameRoomWithCountOneAndTheLaunchFlagClearedByGame) {
+    install_rooms(rt());
+    prepare_launch(rt());
+    EXPECT_EQ(get_session_count(rt()), 1);
+    EXPECT_TRUE(is_game_launch(rt())) << "set from start-up until the first Game is made";
+
+    go_to_room(rt(), game_room);
+    EXPECT_EQ(rt().engine().room(), game_room);
+    EXPECT_EQ(rt().engine().count<Game>(), 1);
+    EXPECT_FALSE(is_game_launch(rt()));
+}
+
+TEST_F(StartUp, StartGameRunsTheStartRoomAndEntersTheGameRoomOnce) {
+    start_game(rt());
+    EXPECT_EQ(rt().engine().room(), game_room);
+    EXPECT_EQ(rt().engine().count<Game>(), 1);
+    EXPECT_EQ(rt().engine().count<Fade_In>(), 1) << "the fade-in outlives the change of room";
+    EXPECT_EQ(get_session_count(rt()), 1);
+    EXPECT_FALSE(is_game_launch(rt()));
+}
+
+TEST_F(StartUp, SessionCountRisesOncePerLaunchAndIsStoredAtOnce) {
+    for (int launch = 1; launch <= 3; ++launch) {
+        start_game(relaunch());
+        EXPECT_EQ(get_session_count(rt()), launch);
+        EXPECT_NE(file_text().find("GLOBAL_SESSION_COUNT=" + std::to_string(launch)), std::string::npos);
+    }
+}
+
+TEST_F(StartUp, DamagedSavedGameIsDroppedAndANewDealIsMade) {
+    write_file("[klondike]\nsaved_game_exists=1\ndeck=\"[1,2,oops\"\n");
+    start_game(rt());
+    ASSERT_NE(get_game(rt()), nullptr);
+    EXPECT_EQ(rt().engine().count<Card>(), 28) << "a fresh deal: the lanes hold 28 cards";
+    EXPECT_EQ(game_to_board(*get_game(rt())).stock.size(), 24u);
+}
+
+// The unlock check runs before the registry is loaded, so its resets are what the registry holds.
+TEST_F(StartUp, ThemeResetWrittenBeforeLoadingIsWhatTheRegistryReturns) {
+    write_file("[SAVE_SECTION_GLOBAL]\nUNLOCKABLES_SAVE_THEME=\"[\\\"main\\\",\\\"roses\\\",\\\"neon\\\"]\"\n"
+               "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_THEME_DECK_ID=\"blues\"\n"
+               "SETTING_GLOBAL_THEME_CARDBACK_ID=\"neon\"\n");
+    prepare_launch(rt());
+    EXPECT_EQ(get_current_deck_id(rt()), "main");
+    EXPECT_EQ(get_current_cardback_id(rt()), "neon");
+    EXPECT_EQ(get_current_background_id(rt()), "main");
+}
+
+TEST_F(StartUp, PerLaunchStateIsResetEveryStart) {
+    set_screen_orientation(rt(), ScreenOrientation::landscape);
+    set_settings_prev_scroll_y(rt(), 250);
+    set_window_before_themes_window(rt(), 42);
+    gc_set_gamecenter_id(rt(), "p1");
+    gc_set_gamecenter_name(rt(), "Player");
+    gc_set_gamecenter_stage(rt(), GameCenterStage::leaderboards);
+    gc_gps_set_player_logged_in(rt(), true);
+    rt().engine().input().set_double_tap_emulation(true);
+
+    prepare_launch(rt());
+
+    EXPECT_TRUE(is_screen_orientation_portrait(rt()));
+    EXPECT_EQ(get_settings_prev_scroll_y(rt()), 0);
+    EXPECT_EQ(get_window_before_themes_window(rt()), kNoInstance);
+    EXPECT_EQ(gc_get_gamecenter_id(rt()), "");
+    EXPECT_EQ(gc_get_gamecenter_name(rt()), "");
+    EXPECT_EQ(gc_get_gamecenter_stage(rt()), GameCenterStage::none);
+    EXPECT_FALSE(gc_gps_get_player_logged_in(rt()));
+    EXPECT_FALSE(rt().engine().input().double_tap_emulation());
+}
+
+// At most one start prompt per entry: a pending language prompt keeps the rate window closed.
+struct PromptCase {
+    int previous_launches;
+    bool language_prompt;
+    bool rate_prompt;
+    const char* expected_line; // nullptr: no prompt
+};
+
+class StartPrompt : public StartUp, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(StartPrompt, OpensAtMostOnePrompt) {
+    const PromptCase& c = GetParam();
+    write_file("[SECTION_SETTING_GLOBAL]\nGLOBAL_SESSION_COUNT=" + std::to_string(c.previous_launches) +
+               "\nSETTING_GLOBAL_LANGUAGE_PROMPT=" + (c.language_prompt ? "1" : "0") +
+               "\nSETTING_GLOBAL_RATE_PROMPT=" + (c.rate_prompt ? "1" : "0") + "\n");
+    start_game(rt());
+    const bool language = rt().log().contains("language window");
+    const bool rate = rt().log().contains("rate window");
+    EXPECT_EQ(language, c.expected_line && std::string(c.expected_line) == "language window");
+    EXPECT_EQ(rate, c.expected_line && std::string(c.expected_line) == "rate window");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartPrompt,
+                         ::testing::Values(PromptCase{4, true, true, "language window"},   // fifth launch
+                                           PromptCase{4, false, true, "rate window"},      // fifth launch
+                                           PromptCase{5, false, true, nullptr},            // sixth launch
+                                           PromptCase{9, false, false, nullptr},           // declined for good
+                                           PromptCase{0, true, false, "language window"}));
+
+// ---- Room sizes ----
+
+struct RoomCase {
+    ScreenOrientation orientation;
+    double display_w, display_h;
+    double width, height;
+};
+
+class RoomSizes : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(RoomSizes, KeepTheDisplaysProportions) {
+    const RoomCase& c = GetParam();
+    const RoomSize size = c.orientation == ScreenOrientation::portrait ? portrait_room_size(c.display_w, c.display_h)
+                                                                       : landscape_room_size(c.display_w, c.display_h);
+    EXPECT_NEAR(size.width, c.width, 1e-9);
+    EXPECT_NEAR(size.height, c.height, 1e-9);
+}
+
+constexpr ScreenOrientation kPortrait = ScreenOrientation::portrait;
+constexpr ScreenOrientation kLandscape = ScreenOrientation::landscape;
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoomSizes,
+                         ::testing::Values(RoomCase{kPortrait, 1000, 2000, 1075.2, 2150.4}, // ratio 0.5
+                                           RoomCase{kPortrait, 1120, 2000, 1075.2, 1920},   // exactly 0.56
+                                           RoomCase{kPortrait, 1400, 2000, 1344, 1920},     // exactly 0.7
+                                           RoomCase{kPortrait, 1500, 2000, 1344, 1792},     // ratio 0.75
+                                           RoomCase{kPortrait, 1200, 2000, 1152, 1920},     // between the bounds
+                                           RoomCase{kPortrait, 2000, 1000, 1075.2, 2150.4}, // held sideways
+                                           RoomCase{kLandscape, 2800, 2000, 1433.6, 1024},  // exactly 1.4
+                                           RoomCase{kLandscape, 2048, 1536, 1433.6, 1075.2}, // 4:3
+                                           RoomCase{kLandscape, 2000, 1000, 2048, 1024},    // 2:1
+                                           RoomCase{kLandscape, 1000, 2000, 2048, 1024}));  // given upright
+
+struct GoToRoomCase {
+    OsType os;
+    ScreenOrientation orientation;
+    int display_w, display_h;
+    double width, height;
+};
+
+class GoToRoom : public StartUp, public ::testing::WithParamInterface<GoToRoomCase> {};
+
+TEST_P(GoToRoom, SizesTheRoomForTheStoredOrientation) {
+    const GoToRoomCase& c = GetParam();
+    relaunch(c.os);
+    backend().set_display_size(c.display_w, c.display_h);
+    set_screen_orientation(rt(), c.orientation);
+    set_room_dimensions(rt(), game_room);
+    rt().engine().room_goto(game_room);
+    EXPECT_NEAR(rt().engine().room_width(), c.width, 1e-9);
+    EXPECT_NEAR(rt().engine().room_height(), c.height, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoToRoom,
+    ::testing::Values(GoToRoomCase{OsType::desktop, ScreenOrientation::portrait, 800, 600, 1536, 1920},
+                      GoToRoomCase{OsType::desktop, ScreenOrientation::landscape, 1000, 3000, 1920, 1536},
+                      GoToRoomCase{OsType::android, ScreenOrientation::portrait, 1000, 2000, 1075.2, 2150.4},
+                      GoToRoomCase{OsType::ios, ScreenOrientation::landscape, 2000, 1000, 2048, 1024}));
+
+TEST_F(StartUp, UnusualDisplaysAreNotedOffTheDesktop) {
+    relaunch(OsType::android);
+    backend().set_display_size(1000, 2000);
+    set_room_dimensions(rt(), game_room);
+    EXPECT_TRUE(rt().log().contains("NARROW PHONE - screen ratio: 0.5"));
+    set_screen_orientation(rt(), ScreenOrientation::landscape);
+    set_room_dimensions(rt(), game_room);
+    EXPECT_TRUE(rt().log().contains("NARROW PHONE LANDSCAPE - screen ratio: 0.5"));
+}
+
+// ---- Device ----
+
+struct DeviceCase {
+    OsType os;
+    bool dynamic_island;
+    int display_w, display_h;
+    DeviceType type;
+    double notch;
+};
+
+class DeviceQuery : public StartUp, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(DeviceQuery, TypeAndNotchFollowTheSystemAndTheRatio) {
+    const DeviceCase& c = GetParam();
+    relaunch(c.os);
+    backend().set_display_size(c.display_w, c.display_h);
+    platform_set_dynamic_island(rt(), c.dynamic_island);
+    EXPECT_EQ(get_device_type(rt()), c.type);
+    EXPECT_EQ(get_device_notch_height(rt()), c.notch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceQuery,
+    ::testing::Values(DeviceCase{OsType::android, false, 1000, 2000, DeviceType::android, 50},
+                      DeviceCase{OsType::android, false, 1500, 2000, DeviceType::android, 50},
+                      DeviceCase{OsType::ios, true, 1000, 2000, DeviceType::ios_dynamic_island, 150},
+                      DeviceCase{OsType::ios, true, 1500, 2000, DeviceType::ios_dynamic_island, 150},
+                      DeviceCase{OsType::ios, false, 1000, 2000, DeviceType::ios_narrow, 100},
+                      DeviceCase{OsType::ios, false, 1120, 2000, DeviceType::ios_regular, 0}, // exactly 0.56
+                      DeviceCase{OsType::ios, false, 1380, 2000, DeviceType::ios_regular, 0}, // 0.69
+                      DeviceCase{OsType::ios, false, 1400, 2000, DeviceType::ios_wide, 0},    // exactly 0.7
+                      DeviceCase{OsType::ios, false, 2000, 1000, DeviceType::ios_narrow, 100}, // sideways
+                      DeviceCase{OsType::desktop, true, 1000, 2000, DeviceType::desktop, 0}));
+
+TEST_F(StartUp, DeviceOrientationIsPortraitOnTheDesktopAndFollowsTheDisplayElsewhere) {
+    platform_set_display_orientation(rt(), DisplayOrientation::landscape);
+    EXPECT_EQ(get_device_orientation(rt()), ScreenOrientation::portrait);
+
+    relaunch(OsType::ios);
+    const std::pair<DisplayOrientation, ScreenOrientation> cases[] = {
+        {DisplayOrientation::portrait, ScreenOrientation::portrait},
+        {DisplayOrientation::portrait_flipped, ScreenOrientation::portrait},
+        {DisplayOrientation::landscape, ScreenOrientation::landscape},
+        {DisplayOrientation::landscape_flipped, ScreenOrientation::landscape},
+        {DisplayOrientation::unknown, ScreenOrientation::portrait},
+    };
+    for (const auto& [display, expected] : cases) {
+        platform_set_display_orientation(rt(), display);
+        EXPECT_EQ(get_device_orientation(rt()), expected);
+    }
+}
+
+// ---- The cloud save slot ----
+
+struct SlotCase {
+    const char* stored; // the raw keys before the start ("" for none)
+    int slot_after;
+    bool written;
+};
+
+class CloudSlot : public StartUp, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(CloudSlot, AdvancesOnlyWhenAllowedAndStopsAtFive) {
+    const SlotCase& c = GetParam();
+    const std::string before = std::string("[SECTION_SETTING_GLOBAL]\n") + c.stored;
+    write_file(before);
+    rotate_icloud_save_slot(rt());
+    EXPECT_EQ(get_icloud_current_ios_save_slot(rt()), c.slot_after);
+    if (c.written) {
+        EXPECT_NE(file_text().find("icloud_current_ios_save_slot=" + std::to_string(c.slot_after)), std::string::npos);
+    } else {
+        EXPECT_EQ(file_text(), before) << "neither changed nor rewritten";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudSlot,
+    ::testing::Values(SlotCase{"icloud_current_ios_save_slot=2\nicloud_can_ios_save_slot_increment=1\n", 3, true},
+                      SlotCase{"icloud_current_ios_save_slot=5\nicloud_can_ios_save_slot_increment=1\n", 5, true},
+                      SlotCase{"icloud_current_ios_save_slot=3\nicloud_can_ios_save_slot_increment=0\n", 3, false},
+                      SlotCase{"", 0, false}));
+
+TEST_F(StartUp, CloudSlotFlagIsReadButNeverCleared) {
+    write_file("[SECTION_SETTING_GLOBAL]\nicloud_can_ios_save_slot_increment=1\n");
+    rotate_icloud_save_slot(rt());
+    EXPECT_TRUE(get_icloud_can_ios_save_slot_increment(rt()));
+    EXPECT_NE(file_text().find("icloud_can_ios_save_slot_increment=1"), std::string::npos);
+}
+
+// ---- Services started by the start-up ----
+
+TEST_F(StartUp, AdvertAndGameServiceControllersStartOnlyOnPhones) {
+    start_game(rt());
+    const int desktop_instances = rt().engine().instance_count();
+    start_game(relaunch(OsType::android));
+    EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2);
+    go_to_room(rt(), game_room);
+    EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2) << "both outlive room entries, once each";
+}
+
+// The day check: date-time numbers are local days since 30 December 1899.
+struct DayCase {
+    double stamp;
+    double now;
+    int watched_after;
+    double stamp_after;
+};
+
+class RewardedDay : public StartUp, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(RewardedDay, CountReturnsToZeroAfterTheMidnightThatEndsTheStampsDay) {
+    const DayCase& c = GetParam();
+    load_settings(rt());
+    rewardedads_set_last_timestamp(rt(), c.stamp);
+    rewardedads_set_watched_today(rt(), 4);
+    rt().engine().set_datetime_override(c.now);
+    rewardedads_check_last_timestamp(rt());
+    EXPECT_EQ(rewardedads_get_watched_today(rt()), c.watched_after);
+    EXPECT_DOUBLE_EQ(rewardedads_get_last_timestamp(rt()), c.stamp_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedDay,
+                         ::testing::Values(DayCase{45000.25, 45000.75, 4, 45000.75},  // later the same day
+                                           DayCase{45000.25, 45001.10, 0, 45001.10},  // past the next midnight
+                                           DayCase{45000.25, 45001.00, 4, 45001.00},  // at midnight exactly
+                                           DayCase{45000.25, 45000.25, 4, 45000.25},  // clock at the stamp
+                                           DayCase{45000.25, 44999.50, 4, 45000.25})); // clock set back
+
+// ---- StartUp fade-in ----
+
+TEST_F(StartUp, FadeInStartsOnceAndIsClearAfterFifteenSteps) {
+    fade_in_at_launch(rt());
+    fade_in_at_launch(rt());
+    ASSERT_EQ(rt().engine().count<Fade_In>(), 1);
+    for (int step = 0; step < Fade_In::kSteps; ++step) rt().engine().run_frame(false);
+    ASSERT_NE(rt().engine().first<Fade_In>(), nullptr);
+    EXPECT_LE(rt().engine().first<Fade_In>()->alpha(), 0);
+    rt().engine().run_frame(false);
+    EXPECT_EQ(rt().engine().count<Fade_In>(), 0);
+}
+
+} // namespace
+} // namespace kl
