@@ -1,0 +1,51 @@
+#pragma once
+// Card input: the game object's step turns the single pointer into Klondike play. A press on the stock
+// draws or recycles at once; a press on the waste top, a foundation top or a face-up lane card picks
+// cards up; held cards follow the pointer; the release either sends them to the first target that takes
+// them (a tap) or drops them on the lane or foundation under them (a drag). A legal move is followed, in
+// this order, by its points, the turn-up of an uncovered card, a history entry, a full save and the end
+// check; a refused one slides the cards back. The same step runs the clock, the Android back key and,
+// on the desktop build, the developer keys.
+//
+// Hit tests are arithmetic on the table geometry: one division by the lane step for the column, one by
+// the lane's face-up step for the row.
+#include <optional>
+#include <vector>
+
+#include "core/board.hpp"
+#include "core/card.hpp"
+
+namespace kl {
+
+class Game;
+class Runtime;
+
+inline constexpr int kNoTarget = -1;
+
+// False while the game is ended, a bottom-bar animation plays, a window is open, auto-complete runs or
+// the deal or replay animation plays.
+bool is_card_touch_enabled(Runtime& rt);
+
+// The game object's step: press, hold, release, clock, back key, developer keys.
+void game_step_input(Game& game);
+
+// ---- Hit tests -----------------------------------------------------------------------------------
+
+// The pile of a row of count piles starting at first_x (foundations or lanes) over which x lies, not in
+// the gap after a pile nor beside the first one.
+std::optional<int> hit_pile_column(const Game& game, double first_x, int count, double x);
+// The index of the lane card a press at y picks: from the upper edge of the first face-up card to the
+// lower edge of the last card. Nothing on the face-down part or an empty lane.
+std::optional<int> hit_lane_row(const Game& game, int lane, double y);
+
+// The piles a card dropped with its centre at x is tried on, in order: the column under its centre, then
+// the neighbouring pile on the side it leans to once it reaches past the gap between the two. With
+// piles edge to edge, only the first. Only indices 0 .. count - 1.
+std::vector<int> drop_candidates(const Game& game, double first_x, int count, double x);
+
+// ---- Move rules on the game's lists ----------------------------------------------------------------
+
+// Whether the target list takes the cards (lead card first): a foundation one card, a lane a run.
+bool card_list_accepts(Game& game, ListCode target, const CardList& cards);
+
+} // namespace kl

@@ -1,0 +1,152 @@
+#include "core/developer_keys.hpp"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "core/auto_complete.hpp"
+#include "core/card_input.hpp"
+#include "core/counters.hpp"
+#include "core/end_of_game.hpp"
+#include "core/game.hpp"
+#include "core/history.hpp"
+#include "core/settings.hpp"
+#include "core/startup.hpp"
+#include "core/table_layout.hpp"
+#include "dialogs/end_game_stub.hpp"
+#include "dialogs/rate_prompt.hpp"
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "hints/move_finder.hpp"
+#include "screen/card_animation.hpp"
+#include "screen/controls_overlay.hpp"
+#include "screen/ending_stub.hpp"
+#include "texts/language.hpp"
+#include "ui/fade_in.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr int kLanguageCount = 33;
+
+// Sample results shown by the end-game windows of keys E and W.
+constexpr std::int64_t kSamplePoints = 1015;
+constexpr double kSampleTimeSeconds = 234.65;
+constexpr std::int64_t kSampleMoves = 139;
+constexpr std::int64_t kSampleCoinEarnings = 192;
+constexpr double kSampleTotalCoins = 1011;
+
+// Stand-in for what is not built yet: the key only logs. Replaced by the named function once it exists.
+void not_built_yet(Game& game, const char* function) {
+    game.rt().log(std::string("developer key: ") + function + " is not built yet");
+}
+
+void undo_one(Game& game) {
+    if (!is_card_animation_playing(game.rt())) kln_undo(game.rt(), 1);
+}
+
+void redo_one(Game& game) {
+    if (!is_card_animation_playing(game.rt())) kln_undo(game.rt(), -1);
+}
+
+void write_sample_results(Runtime& rt) {
+    set_temp_best_score_achieved(rt, true);
+    set_temp_best_time_achieved(rt, true);
+    set_temp_best_moves_achieved(rt, true);
+    set_temp_value_points(rt, kSamplePoints);
+    set_temp_value_time(rt, static_cast<std::int64_t>(seconds_to_microseconds(kSampleTimeSeconds)));
+    set_temp_value_moves(rt, kSampleMoves);
+    set_temp_value_coin_earnings(rt, kSampleCoinEarnings);
+    set_temp_value_total_coins(rt, kSampleTotalCoins);
+}
+
+void change_language(Game& game, int step, const char* label) {
+    const int language = ((get_language(game.rt()) + step) % kLanguageCount + kLanguageCount) % kLanguageCount;
+    not_built_yet(game, "set_language");
+    game.rt().log(label + std::to_string(language));
+}
+
+// A new orientation needs a new room: the animations end, the overlay and the windows that outlive room
+// entries go, and the game room is entered again.
+void switch_orientation(Game& game) {
+    Runtime& rt = game.rt();
+    Engine& engine = rt.engine();
+    set_screen_orientation(rt, is_screen_orientation_portrait(rt) ? ScreenOrientation::landscape
+                                                                  : ScreenOrientation::portrait);
+    terminate_all_card_animations(rt);
+    not_built_yet(game, "window animations, new-game and challenge windows, window backdrops: destroy");
+    engine.destroy_all<Controls_Overlay>();
+    engine.destroy_all<EndGameWindowStub>();
+    engine.destroy_all<Fade_In>();
+    go_to_room(rt, game_room);
+}
+
+void delete_save_file(Game& game) {
+    std::error_code error;
+    std::filesystem::remove(game.rt().save_file_path(), error);
+    not_built_yet(game, "restart");
+}
+
+using KeyAction = void (*)(Game&);
+
+struct KeyBinding {
+    DeveloperKey key;
+    KeyAction action;
+};
+
+const std::array<KeyBinding, 25> kKeyMap = {{
+    {DeveloperKey::back, [](Game& g) { if (is_card_touch_enabled(g.rt())) kln_press_undo(g.rt()); }},
+    {DeveloperKey::space, [](Game& g) { not_built_yet(g, "restart"); }},
+    {DeveloperKey::new_deal, [](Game& g) { kln_create_new_deal(g.rt()); }},
+    {DeveloperKey::how_to_play, [](Game& g) { not_built_yet(g, "create_howtoplay_window_from_settings"); }},
+    {DeveloperKey::replay, [](Game& g) { kln_create_replay_deal(g.rt()); }},
+    {DeveloperKey::hint, [](Game& g) { not_built_yet(g, "kln_show_hint"); }},
+    {DeveloperKey::win, [](Game& g) { end_game(g.rt()); start_ending_animation(g.rt()); }},
+    {DeveloperKey::end_window, [](Game& g) { write_sample_results(g.rt()); create_end_game_window(g.rt()); }},
+    {DeveloperKey::challenge_window, [](Game& g) { write_sample_results(g.rt()); not_built_yet(g, "create_challenge_completed_window"); }},
+    {DeveloperKey::undo, undo_one},
+    {DeveloperKey::redo, redo_one},
+    {DeveloperKey::undo_forever, [](Game& g) { g.undo_forever = !g.undo_forever; g.redo_forever = false; }},
+    {DeveloperKey::redo_forever, [](Game& g) { g.undo_forever = false; g.redo_forever = !g.redo_forever; }},
+    {DeveloperKey::draw_amount, [](Game& g) { g.draw_card_amount = g.draw_card_amount == 1 ? 3 : 1; }},
+    {DeveloperKey::coins_more, [](Game& g) { add_to_total_coins(g.rt(), kDeveloperCoinsMore); }},
+    {DeveloperKey::coins_less, [](Game& g) { add_to_total_coins(g.rt(), -kDeveloperCoinsLess); }},
+    {DeveloperKey::hand, [](Game& g) { set_playing_hand(g.rt(), !is_player_left_handed(g.rt())); }},
+    {DeveloperKey::delete_save, delete_save_file},
+    {DeveloperKey::auto_complete, [](Game& g) {
+         if (check_for_auto_completion(g.rt())) auto_complete(g.rt());
+         else g.rt().log("Auto complete not ready");
+     }},
+    {DeveloperKey::find_move, [](Game& g) { kln_find_move(game_to_board(g), is_game_mode_klondike_vegas(g.rt())); }},
+    {DeveloperKey::auto_solve, [](Game& g) { not_built_yet(g, "kln_auto_solve"); }},
+    {DeveloperKey::rate_window, [](Game& g) { create_rate_window(g.rt()); }},
+    {DeveloperKey::orientation, switch_orientation},
+    {DeveloperKey::prev_language, [](Game& g) { change_language(g, -1, "Prev Language: "); }},
+    {DeveloperKey::next_language, [](Game& g) { change_language(g, 1, "Next Language: "); }},
+}};
+
+// While a repeat is on, one step is undone or redone whenever no card animation plays, until the
+// history's start or end is reached.
+void repeat_undo_redo(Game& game) {
+    if (game.undo_forever) {
+        undo_one(game);
+        if (game.history_last_move < 0) game.undo_forever = false;
+    }
+    if (game.redo_forever) {
+        redo_one(game);
+        if (game.history_last_move >= static_cast<int>(game.history.size()) - 1) game.redo_forever = false;
+    }
+}
+
+} // namespace
+
+void game_step_developer_keys(Game& game) {
+    if (game.rt().os() != OsType::desktop) return;
+    const Input& input = game.engine().input();
+    for (const KeyBinding& binding : kKeyMap)
+        if (input.key_pressed(static_cast<int>(binding.key))) binding.action(game);
+    repeat_undo_redo(game);
+}
+
+} // namespace kl
