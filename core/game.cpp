@@ -1,4 +1,6 @@
 #include "core/game.hpp"
+#include "core/card_input.hpp"
+#include "screen/card_animation.hpp"
 
 #include <algorithm>
 
@@ -131,7 +133,7 @@ void Game::on_create() {
 }
 
 // The card input of each step comes with the input and move-rule part of the game.
-void Game::on_step() {}
+void Game::on_step() { game_step_input(*this); }
 
 void Game::on_draw() {
     Graphics& gfx = engine().gfx();
@@ -197,7 +199,9 @@ void transfer_cards(CardList& from, CardList& to, const CardList& cards) {
 // The flip animation, once it exists, starts here when animating and turns the picture at half time.
 void flip_card(Card& card, Orientation orientation, bool animate) {
     card.card_orientation = orientation;
-    set_card_visual(card, card.card_id, orientation);
+    Game* game = get_game(card.rt());
+    if (animate && game) play_card_animation_flip(*game, card.handle<Card>(), orientation);
+    else set_card_visual(card, card.card_id, orientation);
 }
 
 bool reveal_last_card_of_lane(Game& game, CardList& list, bool animate) {

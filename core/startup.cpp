@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/feedback.hpp"
 #include "core/game.hpp"
 #include "core/save_file.hpp"
 #include "core/saved_game.hpp"
@@ -118,6 +119,7 @@ void start_game(Runtime& rt) {
 void install_rooms(Runtime& rt) {
     Engine& engine = rt.engine();
     install_game_setting_hooks(rt);
+    install_feedback_setting_hooks(rt);
     engine.set_room_creation(start_room, [&rt] { enter_start_room(rt); });
     engine.set_room_creation(game_room, [&rt] { enter_game_room(rt); });
 }

@@ -1,4 +1,5 @@
 #include "core/table_layout.hpp"
+#include "screen/card_animation.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,12 @@ void place_at_once(Game& game, const std::vector<CardPlacement>& placements) {
 // The one place where the table's card slides start. The card animations replace the immediate
 // placement below with a slide from where each card is to its placement when animate is on.
 void move_cards(Game& game, const CardList& list, const std::vector<CardPlacement>& placements, bool animate) {
+    if (animate) {
+        std::vector<CardSlideEnd> ends;
+        for (const CardPlacement& p : placements) ends.push_back({p.x, p.y, p.depth});
+        start_card_list_slide(game, list, ends);
+        return;
+    }
     place_at_once(game, placements);
     set_list_shadow(game, list);
 }
@@ -152,6 +159,7 @@ void set_all_card_positions(Game& game) {
 void set_playing_hand(Runtime& rt, bool left_handed) {
     set_setting_value(rt, SettingKey::SETTING_GLOBAL_LEFTY, left_handed ? 1 : 0);
     if (Game* game = get_game(rt)) {
+        terminate_all_card_animations(rt);
         set_position_variables(*game, game->board_x, game->board_y);
         set_all_card_positions(*game);
         // Refreshed in both orientations: the gesture listener reads it too.
@@ -352,7 +360,7 @@ void set_card_position(Card& card, double x, double y, int depth) {
 // ---- Depth -------------------------------------------------------------------------------------------
 
 // The running card slides add their top cards' depths to this minimum once they exist.
-int get_current_highest_card_depth(const Game& game) { return game.click_depth - 1; }
+int get_current_highest_card_depth(const Game& game) { return get_lowest_animated_card_depth(game, game.click_depth) - 1; }
 
 // ---- Repositioning -----------------------------------------------------------------------------------
 
@@ -368,6 +376,7 @@ void reposition_open_deck_fwd(Game& game, bool raise, bool animate) {
 // The card backs that slide from the fan to the stock are drawn by their own slide and move no card, so
 // only the waste's fan is left to lay out here.
 void reposition_open_deck_rev(Game& game, int cards_taken_back, bool animate) {
+    if (animate) start_open_deck_reverse_slide(game, cards_taken_back);
     if (!game.open_deck_list.empty()) reposition_open_deck_fwd(game, true, animate);
 }
 

@@ -258,6 +258,8 @@ TEST_F(TableLayout, RepositioningALaneRecomputesItsStepsAndRestsItsCards) {
     resize_room(1536, 1100);
     reposition_tableau(g, g.tableau_list[1], true);
     EXPECT_NEAR(g.closed_card_seperation[1], kCardH / 15, kTol);
+    // The cards slide to their new places and rest there once the slide is over.
+    for (int frame = 0; frame < 30; ++frame) rt().engine().run_frame(false);
     for (int j = 0; j < 13; ++j) {
         const Card& c = card(g.tableau_list[1][j]);
         EXPECT_NEAR(c.y, get_card_lane_y(g.tableau_y, j, 3, g.closed_card_seperation[1], g.open_card_seperation[1]),
