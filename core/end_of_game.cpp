@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/auto_complete.hpp"
 #include "core/counters.hpp"
 #include "core/game.hpp"
 #include "core/save_file.hpp"
@@ -12,7 +13,11 @@
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "dialogs/end_game_stub.hpp"
+#include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "hints/move_finder.hpp"
+#include "screen/auto_complete_button.hpp"
+#include "screen/button_main_hint.hpp"
 #include "screen/ending_stub.hpp"
 #include "settings/statistics.hpp"
 
@@ -62,9 +67,19 @@ bool claim_settlement(Runtime& rt) {
     return true;
 }
 
-// The hint bulb and the auto-complete button of the end check follow the move finder (kln_find_move on
-// the game's board) and the auto-complete readiness; they are driven from here once those are wired.
-void update_move_hint_and_auto_complete(Runtime& rt, Game& game) {}
+// With no move left the bulb goes dark (only while the setting asks for it); any move lights it again.
+void update_hint_bulbs(Runtime& rt, bool move_left) {
+    const bool darken = !move_left && get_setting_no_more_moves(rt);
+    rt.engine().for_each<button_main_hint>([&](button_main_hint& button) {
+        if (darken && button.lightbulb_state == lightbulb_state_on) {
+            button.anim_stage = HintBulbStage::light_off;
+            button.lightbulb_state = lightbulb_state_off;
+        } else if (move_left && button.lightbulb_state == lightbulb_state_off) {
+            button.anim_stage = HintBulbStage::light_on;
+            button.lightbulb_state = lightbulb_state_on;
+        }
+    });
+}
 
 double coin_base(Runtime& rt, std::int64_t points, int mode) {
     switch (mode) {
@@ -124,12 +139,21 @@ bool check_for_game_completion(const Game& game) {
 bool check_for_end_game(Runtime& rt) {
     Game* game = get_game(rt);
     if (!game) return false;
-    if (!check_for_game_completion(*game)) {
-        update_move_hint_and_auto_complete(rt, *game);
-        return false;
+    const bool won = check_for_game_completion(*game);
+    const bool ready = check_for_auto_completion(rt);
+    const std::string move = kln_find_move(game_to_board(*game), is_game_mode_klondike_vegas(rt));
+    if (won) {
+        destroy_auto_complete_button(rt);
+        end_game(rt);
+        return true;
     }
-    end_game(rt);
-    return true;
+    update_hint_bulbs(rt, !move.empty());
+    if (ready) {
+        create_auto_complete_button(rt);
+    } else {
+        destroy_auto_complete_button(rt);
+    }
+    return false;
 }
 
 // ---- Settlement ----

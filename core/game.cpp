@@ -180,6 +180,9 @@ void install_game_setting_hooks(Runtime& rt) {
     hooks.on_android_back_button = [&rt](bool on) {
         if (Game* game = get_game(rt)) game->android_back_button_undo = on;
     };
+    hooks.on_no_more_moves_on = [&rt] {
+        if (get_game(rt)) check_for_end_game(rt);
+    };
 }
 
 int draw_from_deck(Game& game) {

@@ -4,6 +4,7 @@
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "screen/button_main_hint.hpp"
 #include "themes/theme_catalogue.hpp"
 
 namespace kl {
@@ -31,7 +32,10 @@ void Controls_Overlay::on_create() {
     const bool portrait = is_screen_orientation_portrait(rt());
     place_top_bar(portrait);
     place_bottom_bar(portrait);
+    if (!engine().any<button_main_hint>()) engine().create<button_main_hint>(0, 0, button_main_hint::kDepth);
 }
+
+void Controls_Overlay::on_destroy() { engine().destroy_all<button_main_hint>(); }
 
 void Controls_Overlay::place_top_bar(bool portrait) {
     Runtime& r = rt();

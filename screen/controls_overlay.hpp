@@ -14,6 +14,7 @@ public:
 
     void on_create() override;
     void on_draw() override;
+    void on_destroy() override;
 
     // Top bar: its centre, scales and height after scaling.
     int top_bar_sprite = -1;
