@@ -3,6 +3,7 @@
 // the platform's small services. Two backends exist: SDL2 (a real window) and headless (records everything).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/types.hpp"
@@ -20,6 +21,19 @@ struct InputFrame {
     std::vector<int> keys_released;
     bool quit = false;
 };
+
+// Hands the input a backend gathered for this step to the engine; its key queues start empty again.
+inline void hand_over_input(InputFrame& frame, bool pointer_down, double pointer_x, double pointer_y,
+                            std::vector<int>& keys_down, std::vector<int>& keys_up, bool quit) {
+    frame.pointer_down = pointer_down;
+    frame.pointer_x = pointer_x;
+    frame.pointer_y = pointer_y;
+    frame.keys_pressed = std::move(keys_down);
+    frame.keys_released = std::move(keys_up);
+    keys_down.clear();
+    keys_up.clear();
+    frame.quit = quit;
+}
 
 // How a primitive is combined with the target.
 struct DrawState {

@@ -4,6 +4,37 @@
 
 namespace kl {
 
+namespace {
+
+// A record of this kind of primitive on the current target.
+RecordedDraw record_of(RecordedDraw::Kind kind, int target, const DrawState& state = {}) {
+    RecordedDraw r;
+    r.kind = kind;
+    r.target = target;
+    r.state = state;
+    return r;
+}
+
+// Where a primitive was placed, at what scale and opacity.
+template <class Draw>
+void copy_position(RecordedDraw& r, const Draw& d) {
+    r.x = d.x;
+    r.y = d.y;
+    r.xscale = d.xscale;
+    r.yscale = d.yscale;
+    r.alpha = d.alpha;
+}
+
+// A sprite's or a text line's placement: its position, scale and opacity, its turn and its colour.
+template <class Draw>
+void copy_placement(RecordedDraw& r, const Draw& d) {
+    copy_position(r, d);
+    r.angle = d.angle;
+    r.colour = d.colour;
+}
+
+} // namespace
+
 void HeadlessBackend::set_pointer(bool down, double x, double y) {
     m_pointer_down = down;
     m_px = x;
@@ -15,14 +46,7 @@ void HeadlessBackend::release_key(int code) { m_keys_up.push_back(code); }
 
 void HeadlessBackend::poll(InputFrame& frame) {
     m_now_us += m_step_us;
-    frame.pointer_down = m_pointer_down;
-    frame.pointer_x = m_px;
-    frame.pointer_y = m_py;
-    frame.keys_pressed = std::move(m_keys_down);
-    frame.keys_released = std::move(m_keys_up);
-    m_keys_down.clear();
-    m_keys_up.clear();
-    frame.quit = m_quit;
+    hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
 }
 
 void HeadlessBackend::begin_frame(Colour clear) {
@@ -31,50 +55,29 @@ void HeadlessBackend::begin_frame(Colour clear) {
 }
 
 void HeadlessBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
-    RecordedDraw r;
-    r.kind = RecordedDraw::Kind::sprite;
-    r.target = m_target;
+    RecordedDraw r = record_of(RecordedDraw::Kind::sprite, m_target, s);
     r.sprite = d.sprite;
     r.frame = d.frame;
-    r.x = d.x;
-    r.y = d.y;
-    r.xscale = d.xscale;
-    r.yscale = d.yscale;
-    r.angle = d.angle;
-    r.alpha = d.alpha;
-    r.colour = d.colour;
-    r.state = s;
+    copy_placement(r, d);
     m_draws.push_back(r);
 }
 
 void HeadlessBackend::draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) {
-    RecordedDraw r;
-    r.kind = RecordedDraw::Kind::triangles;
-    r.target = m_target;
+    RecordedDraw r = record_of(RecordedDraw::Kind::triangles, m_target, s);
     if (!triangles.empty()) {
         r.x = triangles.front().x;
         r.y = triangles.front().y;
         r.colour = triangles.front().colour;
         r.alpha = triangles.front().alpha;
     }
-    r.state = s;
     m_draws.push_back(r);
 }
 
 void HeadlessBackend::draw_text(const TextDraw& d, const DrawState& s) {
-    RecordedDraw r;
-    r.kind = RecordedDraw::Kind::text;
-    r.target = m_target;
+    RecordedDraw r = record_of(RecordedDraw::Kind::text, m_target, s);
     r.text = d.text;
     r.font = d.font;
-    r.x = d.x;
-    r.y = d.y;
-    r.xscale = d.xscale;
-    r.yscale = d.yscale;
-    r.angle = d.angle;
-    r.alpha = d.alpha;
-    r.colour = d.colour;
-    r.state = s;
+    copy_placement(r, d);
     m_draws.push_back(r);
 }
 
@@ -95,25 +98,16 @@ int HeadlessBackend::surface_height(int surface) const {
 }
 
 void HeadlessBackend::clear_target(Colour colour, double alpha) {
-    RecordedDraw r;
-    r.kind = RecordedDraw::Kind::clear;
-    r.target = m_target;
+    RecordedDraw r = record_of(RecordedDraw::Kind::clear, m_target);
     r.colour = colour;
     r.alpha = alpha;
     m_draws.push_back(r);
 }
 
 void HeadlessBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
-    RecordedDraw r;
-    r.kind = RecordedDraw::Kind::surface;
-    r.target = m_target;
+    RecordedDraw r = record_of(RecordedDraw::Kind::surface, m_target, s);
     r.surface = d.surface;
-    r.x = d.x;
-    r.y = d.y;
-    r.xscale = d.xscale;
-    r.yscale = d.yscale;
-    r.alpha = d.alpha;
-    r.state = s;
+    copy_position(r, d);
     m_draws.push_back(r);
 }
 

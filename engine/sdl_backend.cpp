@@ -312,14 +312,7 @@ void SdlBackend::poll(InputFrame& frame) {
     while (SDL_PollEvent(&e)) handle_event(e);
     if (m_script) apply_script();
     apply_pointer_queue();
-    frame.pointer_down = m_pointer_down;
-    frame.pointer_x = m_px;
-    frame.pointer_y = m_py;
-    frame.keys_pressed = std::move(m_keys_down);
-    frame.keys_released = std::move(m_keys_up);
-    m_keys_down.clear();
-    m_keys_up.clear();
-    frame.quit = m_quit;
+    hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
     ++m_polls;
 }
 

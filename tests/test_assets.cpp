@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +15,7 @@
 #include "assets/generator/asset_names.hpp"
 #include "engine/curves.hpp"
 #include "engine/log.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
@@ -24,13 +23,8 @@ namespace {
 const std::string kAssetDir = KL_ASSET_DIR;
 constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 nlohmann::json read_json(const std::string& path) {
-    return nlohmann::json::parse(read_file(path), nullptr, false);
+    return nlohmann::json::parse(test::read_text(path), nullptr, false);
 }
 
 uint32_t be32(const std::string& b, size_t at) {
@@ -57,7 +51,7 @@ struct PngSize {
 
 // Width and height from the PNG signature and its first chunk, IHDR.
 PngSize png_size(const std::string& path) {
-    const std::string b = read_file(path);
+    const std::string b = test::read_text(path);
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() < 24) return {};
     for (int i = 0; i < 8; ++i) {
@@ -76,7 +70,7 @@ struct WavInfo {
 
 // Walks the RIFF chunks; valid only when the sizes agree with the file.
 WavInfo read_wav(const std::string& path) {
-    const std::string b = read_file(path);
+    const std::string b = test::read_text(path);
     WavInfo info;
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return info;
     if (le32(b, 4) != b.size() - 8) return info;

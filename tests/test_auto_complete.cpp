@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,64 +16,25 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "screen/card_animation.hpp"
+#include "board_notation.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace test;
 
-constexpr Orientation U = Orientation::up;
-constexpr Orientation D = Orientation::down;
-
-int card(int number, Suit suit) { return get_card_image_index(number, suit); }
-
-// Foundations filled up to the given numbers (0: empty) in suit order; the cards above them lie face up
-// in the lanes as the test arranges them.
-Board foundations_up_to(const std::array<int, 4>& tops) {
-    Board b;
-    for (int s = 0; s < 4; ++s)
-        for (int n = 1; n <= tops[s]; ++n) b.foundations[s].push_back({card(n, static_cast<Suit>(s)), U});
-    return b;
-}
-
-// The remaining cards of each suit, highest first, as one face-up run per suit in lanes 0 to 3.
-Board near_won(const std::array<int, 4>& tops) {
-    Board b = foundations_up_to(tops);
-    for (int s = 0; s < 4; ++s)
-        for (int n = kKing; n > tops[s]; --n) b.lanes[s].push_back({card(n, static_cast<Suit>(s)), U});
-    return b;
-}
-
-class AutoComplete : public ::testing::Test {
+class AutoComplete : public RuntimeTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_auto_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
-        std::ofstream(m_dir / "manifest.json")
-            << R"({"sprites":[{"name":"deck_main","file":"","frames":52,"width":144,"height":200,"xorigin":72,"yorigin":100}]})";
-        engine().load_assets(m_dir.string());
-        m_backend->set_step_us(10000);
+        RuntimeTest::SetUp();
+        backend().set_step_us(10000);
         set_setting_value(rt(), SettingKey::SETTING_KLONDIKE_ENDING_ANIMATION, 0);
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
     void start(const Board& board, int moves, int mode = mode_standard) {
         set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, mode);
-        engine().create<Game>(0, 0, Game::kDepth);
-        game_load_board(game(), board);
-        set_position_variables(game(), game().board_x, game().board_y);
-        set_all_card_positions(game());
-        game().history.clear();
-        game().history_last_move = -1;
-        set_game_moves(rt(), moves);
-        set_game_points(rt(), get_default_start_points(rt()));
-        set_game_phase(rt(), GamePhase::dealt);
+        start_game_with(board);
+        begin_deal(rt(), moves);
         engine().run_frame(false);
     }
     // Frames until the auto-complete object is gone; false if it is still there after max frames.
@@ -88,14 +45,6 @@ protected:
         }
         return !is_auto_complete_running(rt());
     }
-
-    Runtime& rt() { return *m_rt; }
-    Engine& engine() { return m_rt->engine(); }
-    Game& game() { return *get_game(*m_rt); }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
 };
 
 TEST_F(AutoComplete, ReadyOnceFortyMovesWereMadeAndEveryCardLiesFaceUpInTheLanes) {

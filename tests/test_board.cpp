@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/board.hpp"
 #include "core/save_file.hpp"
@@ -9,11 +7,10 @@
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "hints/deal_generator.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(CardId, SuitNumberAndColour) {
     struct Case {
@@ -130,17 +127,12 @@ TEST(BoardCards, EachCardExactlyOnce) {
 
 class MinMovesSection : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_board_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    std::string m_dir;
+    void SetUp() override { ASSERT_FALSE(m_dir.path().empty()); }
+    test::TempDir m_dir;
 };
 
 TEST_F(MinMovesSection, WritesAndReadsTheBoardWithItsStock) {
-    Runtime rt(RuntimeConfig{.save_dir = m_dir});
+    Runtime rt(RuntimeConfig{.save_dir = m_dir.str()});
     Board board = mid_game_board(21);
     save_game_klondike_for_min_moves_algo(rt, board);
     EXPECT_FALSE(is_save_file_open(rt));

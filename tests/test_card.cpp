@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "core/card.hpp"
@@ -14,43 +12,31 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "themes/theme_catalogue.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kCardW = 144, kCardH = 200;
 constexpr double kBackShadowH = 40;
 
 // A game room whose table is emptied, so each test lays out exactly the cards it needs. The art is a
 // handful of sized stand-ins: deck and backs of one card size, the 90 x 90 shadow and the back-shadow strip.
-class CardObject : public ::testing::Test {
+class CardObject : public test::RuntimeTest {
 protected:
+    CardObject() : RuntimeTest(Start::headless) {}
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_card_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
+        RuntimeTest::SetUp();
         AssetTable& assets = engine().assets();
         m_deck = assets.add_sprite({"deck_main", "", 52, 13, 144, 200, 72, 100});
         m_back = assets.add_sprite({"cardback_main", "", 1, 1, 144, 200, 72, 100});
         m_back_neon = assets.add_sprite({"cardback_neon", "", 1, 1, 144, 200, 72, 100});
         m_shadow = assets.add_sprite({"card_shadow", "", 1, 1, 90, 90, 45, 45});
         m_back_shadow = assets.add_sprite({"card_back_shadow", "", 1, 1, 144, 40, 72, 40});
-        start_game(*m_rt);
+        start_game(rt());
         game_load_board(game(), Board{});
     }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
 
-    Runtime& rt() { return *m_rt; }
-    Engine& engine() { return m_rt->engine(); }
-    Game& game() { return *get_game(*m_rt); }
     Card& card(Handle<Card> h) { return *engine().get(h); }
 
     // A card made face up or down, resting at (x, y) with a depth.
@@ -60,9 +46,6 @@ protected:
         return h;
     }
 
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
     int m_deck = -1, m_back = -1, m_back_neon = -1, m_shadow = -1, m_back_shadow = -1;
 };
 
@@ -149,7 +132,7 @@ TEST_F(CardObject, OneFrameBackIsDrawnAtItsOnlyFrame) {
     place(38, Orientation::down, 300, 300, 0);
     engine().run_frame();
     bool found = false;
-    for (const RecordedDraw& d : m_backend->draws())
+    for (const RecordedDraw& d : backend().draws())
         if (d.sprite == m_back && d.x == 300) {
             EXPECT_EQ(d.frame, 0);
             found = true;
@@ -170,7 +153,7 @@ TEST_F(CardObject, DrawsItsThreeLayersWithTheLiftLeftOutOfTheShadow) {
     engine().run_frame();
 
     std::vector<RecordedDraw> mine;
-    for (const RecordedDraw& d : m_backend->draws())
+    for (const RecordedDraw& d : backend().draws())
         if (d.sprite == m_back_shadow || d.sprite == m_shadow || d.sprite == m_deck) mine.push_back(d);
     ASSERT_EQ(mine.size(), 3u);
 

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,31 +16,32 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "screen/card_animation.hpp"
+#include "board_notation.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
 using Kind = card_animation_kind;
+using namespace test;
 
-constexpr Orientation U = Orientation::up;
-constexpr Orientation D = Orientation::down;
 constexpr double kSpeedUs = 100000; // ten 10 ms frames
 
-// A game object with a set table on stand-in art, 10 ms frames, a linear "movement" curve and every sound.
-class CardAnimation : public ::testing::Test {
+// A game object with a set table on stand-in art, 10 ms frames, a linear "movement" curve and the pick-up
+// and place sounds.
+class CardAnimation : public RuntimeTest {
 public:
+    CardAnimation() : RuntimeTest(Start::headless) {}
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_anim_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
-        write_manifest();
-        engine().load_assets(m_dir.string());
-        engine().curves().set_channel(kAnimationCurve, kAnimationChannel,
-                                      CurveChannel{CurveChannel::Interp::linear, {{0, 0}, {1, 1}}});
-        m_backend->set_step_us(10000);
+        RuntimeTest::SetUp();
+        load_stand_ins(StandInAssets()
+                           .sprite("deck_main", 52, 144, 200)
+                           .sprite("cardback_main", 52, 144, 200)
+                           .sprite("cardplaceholder_main", 52, 144, 200)
+                           .sound(Sound::card_pick_up)
+                           .sound(Sound::card_place));
+        set_linear_movement_curve(engine());
+        backend().set_step_us(10000);
         engine().create<Game>(0, 0, Game::kDepth);
         Board b;
         b.lanes[0] = {{0, D}, {1, U}, {2, U}};
@@ -54,26 +51,9 @@ public:
         game_load_board(game(), b);
         set_all_card_positions(game());
         frames(1); // the engine's first frame always counts one frame period
-        m_backend->clear_sound_log();
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    void write_manifest() {
-        nlohmann::json sprites = nlohmann::json::array();
-        for (const char* name : {"deck_main", "cardback_main", "cardplaceholder_main"})
-            sprites.push_back({{"name", name}, {"file", ""}, {"frames", 52}, {"width", 144}, {"height", 200},
-                               {"xorigin", 72}, {"yorigin", 100}});
-        nlohmann::json sounds = nlohmann::json::array();
-        for (Sound s : {Sound::card_pick_up, Sound::card_place}) sounds.push_back({{"name", sound_asset_name(s)}, {"file", ""}});
-        std::ofstream(m_dir / "manifest.json") << nlohmann::json{{"sprites", sprites}, {"sounds", sounds}}.dump();
+        backend().clear_sound_log();
     }
 
-    Runtime& rt() { return *m_rt; }
-    Engine& engine() { return m_rt->engine(); }
-    Game& game() { return *get_game(*m_rt); }
     CardList& lane(int i) { return game().tableau_list[i]; }
     Card& at(const CardList& list, int i) { return *engine().get(list[i]); }
     void frames(int n) {
@@ -91,14 +71,10 @@ public:
         start_card_list_slide(game(), list, ends);
         return ends;
     }
-    int count_sound(const std::string& name) const {
-        const auto& log = m_backend->sound_log();
+    int count_sound(const std::string& name) {
+        const auto& log = backend().sound_log();
         return static_cast<int>(std::count(log.begin(), log.end(), "play " + name));
     }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
 };
 
 TEST_F(CardAnimation, ASlideMovesEveryCardByTheEasedProgressAndTakesTheFinalDepthsAtTheEnd) {
@@ -172,7 +148,9 @@ TEST_F(CardAnimation, AFlipTurnsThePictureHalfWayAndEndsAtFullWidth) {
     for (int k = 1; k <= 10; ++k) {
         frames(1);
         EXPECT_EQ(card.sprite_index != back, k >= 5) << "frame " << k;
-        if (k == 5) EXPECT_NEAR(card.image_xscale, 0, 1e-9);
+        if (k == 5) {
+            EXPECT_NEAR(card.image_xscale, 0, 1e-9);
+        }
     }
     EXPECT_FALSE(engine().any<card_animation_flip>());
     EXPECT_EQ(card.image_xscale, 1);
@@ -284,7 +262,7 @@ TEST_F(CardAnimation, BacksReturningToTheStockAreOneToThreeAndEndOnTheStock) {
     start_open_deck_reverse_slide(game(), 3);
     engine().run_frame(true);
     const int back = engine().gfx().sprite_index("cardback_main");
-    const auto& draws = m_backend->draws();
+    const auto& draws = backend().draws();
     const double top_row = game().deck_y;
     EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const RecordedDraw& d) { return d.sprite == back && d.y == top_row; }),
               3 + 1)

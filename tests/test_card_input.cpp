@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,23 +22,14 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "screen/card_animation.hpp"
+#include "board_notation.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
 using LC = ListCode;
-
-constexpr Orientation U = Orientation::up;
-constexpr Orientation D = Orientation::down;
-
-int card(int number, Suit suit) { return get_card_image_index(number, suit); }
-
-// The game object with its step wired to the card input.
-class InputGame : public Game {
-public:
-    void on_step() override { game_step_input(*this); }
-};
+using namespace test;
 
 struct TableOptions {
     int mode = mode_standard;
@@ -67,64 +54,34 @@ Board with_rest_under(Board b, int lane) {
     return b;
 }
 
-// Stand-in art of the real card size and every sound, without curves: "movement" is set linear.
-void load_stand_in_assets(Runtime& rt, const fs::path& dir) {
-    nlohmann::json sprites = nlohmann::json::array();
-    auto sprite = [&](const char* name, int frames, int w, int h) {
-        sprites.push_back({{"name", name}, {"file", ""}, {"frames", frames}, {"columns", 1}, {"width", w},
-                           {"height", h}, {"xorigin", w / 2}, {"yorigin", h / 2}});
-    };
-    sprite("deck_main", 52, 144, 200);
-    sprite("cardback_main", 1, 144, 200);
-    sprite("cardplaceholder_main", 1, 144, 200);
-    sprite("card_shadow", 1, 90, 90);
-    sprite("card_back_shadow", 1, 144, 29);
-    nlohmann::json sounds = nlohmann::json::array();
-    for (int s = 0; s <= static_cast<int>(Sound::click); ++s)
-        sounds.push_back({{"name", sound_asset_name(static_cast<Sound>(s))}, {"file", ""}});
-    std::ofstream(dir / "manifest.json") << nlohmann::json{{"sprites", sprites}, {"sounds", sounds}}.dump();
-    rt.engine().load_assets(dir.string());
-}
-
-// A game on the headless backend with a table the test sets, 10 ms frames and a linear "movement" curve.
-class Table {
+// A game on the headless backend with a table the test sets, 10 ms frames and a linear "movement" curve,
+// on stand-in art of the real card size with every sound.
+class Table : public LaunchFolder {
 public:
     explicit Table(const Board& board, TableOptions o = {}) {
-        std::string tmpl = (fs::temp_directory_path() / "kl_input_XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string(), o.os});
-        backend = &attach_headless_engine(*m_rt, false);
-        load_stand_in_assets(rt(), m_dir);
-        backend->set_step_us(10000);
-        rt().engine().curves().set_channel(kAnimationCurve, kAnimationChannel,
-                                           CurveChannel{CurveChannel::Interp::linear, {{0, 0}, {1, 1}}});
+        launch_headless(o.os);
+        load_stand_ins(StandInAssets()
+                           .sprite("deck_main", 52, 144, 200)
+                           .sprite("cardback_main", 1, 144, 200)
+                           .sprite("cardplaceholder_main", 1, 144, 200)
+                           .sprite("card_shadow", 1, 90, 90)
+                           .sprite("card_back_shadow", 1, 144, 29)
+                           .every_sound());
+        backend().set_step_us(10000);
+        set_linear_movement_curve(engine());
         set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, o.mode);
         set_setting_value(rt(), SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, o.draw);
         set_setting_value(rt(), SettingKey::SETTING_GLOBAL_LEFTY, o.left_handed ? 1 : 0);
         set_setting_value(rt(), SettingKey::SETTING_KLONDIKE_TAP_TO_MOVE, o.tap_to_move ? 1 : 0);
-        rt().engine().create<InputGame>(0, 0, Game::kDepth);
         Board b = board;
         b.draw_amount = o.draw;
-        game_load_board(game(), b);
-        set_position_variables(game(), game().board_x, game().board_y);
-        set_all_card_positions(game());
-        game().history.clear();
-        game().history_last_move = -1;
-        set_game_points(rt(), get_default_start_points(rt()));
-        set_game_moves(rt(), 0);
-        set_game_phase(rt(), GamePhase::dealt);
+        start_game_with(b);
+        begin_deal(rt());
         save_game_klondike(rt());
-        rt().engine().run_frame(false); // the engine's first frame always counts one frame period
-        backend->clear_sound_log();
-    }
-    ~Table() {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        engine().run_frame(false); // the engine's first frame always counts one frame period
+        backend().clear_sound_log();
     }
 
-    Runtime& rt() { return *m_rt; }
-    Game& game() { return *get_game(*m_rt); }
     Card& card_of(int id) {
         CardList& list = *find_belonging_card_list_with_card_id(game(), id);
         return *rt().engine().get(list[find_card_index_in_list_with_card_id(game(), list, id)]);
@@ -140,7 +97,7 @@ public:
     }
 
     void frame(bool down, double x, double y) {
-        backend->set_pointer(down, x, y);
+        backend().set_pointer(down, x, y);
         rt().engine().run_frame(false);
         m_x = x;
         m_y = y;
@@ -167,19 +124,15 @@ public:
         for (int i = 0; i < 200 && is_card_animation_playing(rt()); ++i) frame(false, m_x, m_y);
     }
     void key(int code) {
-        backend->press_key(code);
+        backend().press_key(code);
         frame(false, m_x, m_y);
     }
     bool played(const std::string& sound) const {
-        const auto& log = backend->sound_log();
+        const auto& log = backend().sound_log();
         return std::find(log.begin(), log.end(), "play " + sound) != log.end();
     }
 
-    HeadlessBackend* backend = nullptr;
-
 private:
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
     double m_x = 0, m_y = 0;
 };
 
@@ -537,7 +490,7 @@ TEST(CardInputStock, PressDrawsOrRecyclesWithinTheVegasLimits) {
         EXPECT_TRUE(g.touch_list.empty()) << c.name;
         if (c.drawn == 0) {
             EXPECT_TRUE(g.history.empty()) << c.name;
-            EXPECT_TRUE(t.backend->sound_log().empty()) << c.name;
+            EXPECT_TRUE(t.backend().sound_log().empty()) << c.name;
             EXPECT_EQ(get_game_phase(t.rt()), GamePhase::dealt) << c.name;
             continue;
         }
@@ -631,7 +584,7 @@ TEST(CardInputAnimations, CardsTakenAwayByAnUndoWhileHeldAreNotMovedAgain) {
     const double x = held.x, y = held.y;
     t.press(x, y);
     for (int i = 0; i < 15; ++i) t.frame(true, x + i, y); // the lift ends, then the undo is allowed
-    t.backend->press_key(kKeyBack);
+    t.backend().press_key(kKeyBack);
     t.frame(true, x + 15, y);
     ASSERT_EQ(t.list_of(eight), LC::lane_0) << "the undo took the held card back";
     t.frame(true, t.game().tableau_x[2], t.game().tableau_y + 40);

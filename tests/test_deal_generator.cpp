@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "hints/deal_generator.hpp"
 #include "hints/move_finder.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
@@ -94,17 +94,12 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, FinderPlay, ::testing::ValuesIn(kRuleSets),
 
 class SaveFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_deals_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { ASSERT_FALSE(m_dir.path().empty()); }
 
     // Phone build: no board dumps in the log.
-    RuntimeConfig config() const { return RuntimeConfig{.save_dir = m_dir, .os = OsType::android}; }
+    RuntimeConfig config() const { return RuntimeConfig{.save_dir = m_dir.str(), .os = OsType::android}; }
 
-    std::string m_dir;
+    test::TempDir m_dir;
 };
 
 // Plays the deal again with the finder, counting as the generator's goal does, independently of it.
@@ -176,7 +171,7 @@ TEST_F(Generator, LogsEachVerdict) {
 }
 
 TEST_F(Generator, AFailedSnapshotWriteDoesNotStopIt) {
-    fs::path blocker = fs::path(m_dir) / "not_a_folder";
+    fs::path blocker = m_dir.path() / "not_a_folder";
     std::ofstream(blocker) << "x";
     Runtime rt(RuntimeConfig{.save_dir = (blocker / "inner").string(), .os = OsType::android});
     rt.random().set_seed(5);
@@ -186,7 +181,7 @@ TEST_F(Generator, AFailedSnapshotWriteDoesNotStopIt) {
 }
 
 TEST_F(Generator, OnTheDesktopEveryCandidateAndMoveIsDumped) {
-    Runtime rt(RuntimeConfig{.save_dir = m_dir, .os = OsType::desktop});
+    Runtime rt(RuntimeConfig{.save_dir = m_dir.str(), .os = OsType::desktop});
     rt.random().set_seed(9);
     create_new_game_klondike(rt, DealRules{});
     EXPECT_TRUE(rt.log().contains(" | ▮"));

@@ -10,26 +10,25 @@
 #include "core/settings.hpp"
 #include "screen/auto_complete_button.hpp"
 #include "screen/button_main_hint.hpp"
+#include "board_notation.hpp"
 #include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-constexpr Orientation U = Orientation::up;
-constexpr Orientation D = Orientation::down;
-
-int id(int number, int suit) { return suit * kCardsPerSuit + number - 1; }
+using namespace test;
 
 // No move anywhere: every lane is topped by a king (no lane is free to take one) or by a low black card
 // with no red card above it to go on; stock and waste are empty and no ace is showing. The rest of the
 // deck lies face down under those tops.
 Board stuck_board() {
-    const int tops[7] = {id(13, 0), id(13, 1), id(13, 2), id(13, 3), id(2, 1), id(2, 3), id(3, 1)};
+    const int tops[7] = {card(kKing, Suit::diamonds), card(kKing, Suit::clubs), card(kKing, Suit::hearts),
+                         card(kKing, Suit::spades), card(2, Suit::clubs), card(2, Suit::spades), card(3, Suit::clubs)};
     Board b;
     int lane = 0;
-    for (int card = 0; card < kDeckSize; ++card) {
-        if (std::find(std::begin(tops), std::end(tops), card) != std::end(tops)) continue;
-        b.lanes[lane++ % 7].push_back({card, D});
+    for (int id = 0; id < kDeckSize; ++id) {
+        if (std::find(std::begin(tops), std::end(tops), id) != std::end(tops)) continue;
+        b.lanes[lane++ % 7].push_back({id, D});
     }
     for (int i = 0; i < 7; ++i) b.lanes[i].push_back({tops[i], U});
     return b;
@@ -65,9 +64,9 @@ TEST_F(EndCheck, BulbFollowsTheFinderAndTheSetting) {
         if (c.move_left) {
             // A red queen in place of lane 6's top can go onto a black king.
             for (auto& lane : board.lanes)
-                std::erase_if(lane, [](const BoardCard& bc) { return bc.id == id(12, 2); });
-            board.lanes[6].back() = {id(12, 2), U};
-            board.lanes[6].insert(board.lanes[6].begin(), {id(3, 1), D});
+                std::erase_if(lane, [](const BoardCard& bc) { return bc.id == card(12, Suit::hearts); });
+            board.lanes[6].back() = {card(12, Suit::hearts), U};
+            board.lanes[6].insert(board.lanes[6].begin(), {card(3, Suit::clubs), D});
         }
         start_game_with(board);
         button_main_hint& b = bulb();
@@ -92,10 +91,7 @@ TEST_F(EndCheck, TurningTheSettingOnDarkensTheBulbAtOnce) {
 
 TEST_F(EndCheck, AutoCompleteIsOfferedOnlyWhileItCanFinishTheDeal) {
     // Every card face up in the lanes, stock and waste empty: auto-complete can play it out.
-    Board open;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int n = 13; n >= 1; --n) open.lanes[suit].push_back({id(n, suit), U});
-    start_game_with(open);
+    start_game_with(near_won({0, 0, 0, 0}));
     set_game_moves(rt(), kAutoCompleteMinMoves);
     EXPECT_FALSE(check_for_end_game(rt()));
     EXPECT_TRUE(is_auto_complete_button_offered(rt()));

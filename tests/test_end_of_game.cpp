@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "core/counters.hpp"
 #include "core/end_of_game.hpp"
@@ -16,30 +13,18 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "settings/statistics.hpp"
+#include "board_notation.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
-
 using K = StatKey;
 
 // A launched game on its own save folder.
-class EndOfGame : public ::testing::Test {
+class EndOfGame : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_end_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        attach_headless_engine(*m_rt, false);
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    Runtime& rt() { return *m_rt; }
+    EndOfGame() : RuntimeTest(Start::headless) {}
     void set_mode(int mode) { set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, mode); }
     void launch(int mode = mode_standard) {
         set_mode(mode);
@@ -52,15 +37,7 @@ protected:
         set_game_moves(rt(), moves);
     }
     double stat(K key, std::string_view section = kStatSectionNormalDraw1) { return load_stat(rt(), section, key); }
-    // Every card on its foundation.
-    void win_the_table() {
-        Board won;
-        for (int id = 0; id < kDeckSize; ++id) won.foundations[id / kCardsPerSuit].push_back({id, Orientation::up});
-        game_load_board(*get_game(rt()), won);
-    }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
+    void win_the_table() { game_load_board(game(), test::won_board()); }
 };
 
 TEST_F(EndOfGame, CoinEarningsRuleGivesOneShare) {

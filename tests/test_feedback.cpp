@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,44 +9,26 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Headless sound and vibration logs, with every sound of the game in the asset table.
-class Feedback : public ::testing::Test {
+class Feedback : public test::RuntimeTest {
 protected:
+    Feedback() : RuntimeTest(Start::headless) {}
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_feedback_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
-        nlohmann::json sounds = nlohmann::json::array();
-        for (int s = 0; s <= static_cast<int>(Sound::click); ++s)
-            sounds.push_back({{"name", sound_asset_name(static_cast<Sound>(s))}, {"file", ""}});
-        std::ofstream(m_dir / "manifest.json") << nlohmann::json{{"sounds", sounds}}.dump();
-        m_rt->engine().load_assets(m_dir.string());
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        RuntimeTest::SetUp();
+        load_stand_ins(test::StandInAssets().every_sound());
     }
 
-    Runtime& rt() { return *m_rt; }
-    std::vector<std::string> vibrations() const {
+    std::vector<std::string> vibrations() {
         std::vector<std::string> out;
-        for (const std::string& line : m_backend->platform_log())
+        for (const std::string& line : backend().platform_log())
             if (line.rfind("vibrate", 0) == 0) out.push_back(line);
         return out;
     }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
 };
 
 TEST_F(Feedback, EachEventSoundsAndVibratesOnlyWhileItsSettingIsOn) {
@@ -74,12 +52,12 @@ TEST_F(Feedback, EachEventSoundsAndVibratesOnlyWhileItsSettingIsOn) {
             set_setting_sound(rt(), sound);
             set_setting_vibration(rt(), vibration);
             for (const Event& e : events) {
-                m_backend->clear_sound_log();
+                backend().clear_sound_log();
                 const std::size_t vibrations_before = vibrations().size();
                 e.play(rt());
                 std::vector<std::string> expected_sounds;
                 if (sound) expected_sounds.push_back(std::string("play ") + e.sound);
-                EXPECT_EQ(m_backend->sound_log(), expected_sounds) << e.sound << " sound " << sound << " vibration " << vibration;
+                EXPECT_EQ(backend().sound_log(), expected_sounds) << e.sound << " sound " << sound << " vibration " << vibration;
                 const std::vector<std::string> all = vibrations();
                 const std::vector<std::string> new_ones(all.begin() + static_cast<std::ptrdiff_t>(vibrations_before), all.end());
                 std::vector<std::string> expected_vibrations;
@@ -94,9 +72,9 @@ TEST_F(Feedback, SwitchingSoundOffSilencesWhatPlaysAndOnStartsNothing) {
     install_feedback_setting_hooks(rt());
     aud_play_game_win(rt());
     set_setting_sound(rt(), false);
-    EXPECT_EQ(m_backend->sound_log(), (std::vector<std::string>{"play snd_game_win", "stop_all"}));
+    EXPECT_EQ(backend().sound_log(), (std::vector<std::string>{"play snd_game_win", "stop_all"}));
     set_setting_sound(rt(), true);
-    EXPECT_EQ(m_backend->sound_log().size(), 2u);
+    EXPECT_EQ(backend().sound_log().size(), 2u);
 }
 
 } // namespace

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <numeric>
-#include <sstream>
 
 #include "core/counters.hpp"
 #include "core/end_of_game.hpp"
@@ -23,11 +18,10 @@
 #include "hints/deal_generator.hpp"
 #include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
-
-namespace fs = std::filesystem;
 
 using LC = ListCode;
 
@@ -72,25 +66,15 @@ TEST(HistoryEntry, ReadsOnlyEntriesTheGameCanWrite) {
 }
 
 // A launched game whose table the test sets: every card once, the clock stopped, an empty history.
-class History : public ::testing::Test {
+class History : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_history_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    History() : RuntimeTest(Start::nothing) {}
     Runtime& launch(int mode = mode_standard, int draw_amount = 1) {
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        attach_headless_engine(*m_rt, false);
-        set_setting_value(*m_rt, SettingKey::KLONDIKE_GAME_MODE, mode);
-        set_setting_value(*m_rt, SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, draw_amount);
-        start_game(*m_rt);
-        return *m_rt;
+        launch_headless();
+        set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, mode);
+        set_setting_value(rt(), SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, draw_amount);
+        start_game(rt());
+        return rt();
     }
     void set_table(const Board& b) {
         Game& g = game();
@@ -103,15 +87,7 @@ protected:
         set_game_phase(rt(), GamePhase::dealt);
         save_game_klondike(rt());
     }
-    Runtime& rt() { return *m_rt; }
-    Game& game() { return *get_game(rt()); }
     Board board() { return game_to_board(game()); }
-    std::string file_text() const {
-        std::ifstream in(m_dir / "save.ini", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
 
     // A stock press as the player makes it: draw up to the draw amount, or turn the waste back.
     void press_stock() {
@@ -157,9 +133,6 @@ protected:
             move(m.from, m.to, *m.card_id);
         }
     }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
 };
 
 // Every card once: lane 0 the ace of diamonds, lane 1 a face-down card under the ace of clubs, lane 2 the
@@ -264,14 +237,14 @@ TEST_F(History, UndoAndRedoWaitForRunningCardAnimations) {
 TEST_F(History, NothingToUndoOrRedoChangesAndSavesNothing) {
     launch();
     set_table(small_board(1));
-    const std::string file = file_text();
+    const std::string file = save_text();
     EXPECT_FALSE(kln_press_undo(rt()));
     EXPECT_FALSE(kln_undo(rt(), -1));
     EXPECT_FALSE(kln_undo(rt(), 0));
     move(LC::lane_0, LC::foundation_0, 0);
-    const std::string after_move = file_text();
+    const std::string after_move = save_text();
     EXPECT_FALSE(kln_undo(rt(), -1)) << "redo at the newest entry";
-    EXPECT_EQ(file_text(), after_move);
+    EXPECT_EQ(save_text(), after_move);
     EXPECT_EQ(get_game_moves(rt()), 1);
     EXPECT_EQ(get_game_undos(rt()), 0);
     EXPECT_NE(file, after_move);

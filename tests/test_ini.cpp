@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ini.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
@@ -224,24 +222,10 @@ TEST(IniEdits, DirtyOnlyAfterAChange) {
 
 class IniFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_ini_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    static std::string contents(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void SetUp() override { ASSERT_FALSE(m_dir.path().empty()); }
+    std::string path(const std::string& name) const { return (m_dir.path() / name).string(); }
 
-    fs::path m_dir;
+    test::TempDir m_dir;
     DebugLog m_log;
 };
 
@@ -254,7 +238,7 @@ TEST_F(IniFileOnDisk, MissingFileIsEmptyAndCommitCreatesFolderAndFile) {
     ini.write_real("s", "k", 45000.5);
     EXPECT_TRUE(ini.commit(target, m_log));
     EXPECT_FALSE(ini.dirty());
-    EXPECT_EQ(contents(target), "[s]\nk=45000.5\n");
+    EXPECT_EQ(test::read_text(target), "[s]\nk=45000.5\n");
     EXPECT_FALSE(fs::exists(target + ".tmp"));
 
     IniFile again;

@@ -3,55 +3,16 @@
 #include <array>
 #include <sstream>
 
+#include "board_notation.hpp"
 #include "core/board.hpp"
 #include "engine/runtime.hpp"
 #include "hints/move_finder.hpp"
 #include "hints/solver_prototypes.hpp"
 
 namespace kl {
-
-// Card notation for test positions: rank (A 2-9 T J Q K) then suit (D C H S), "*" for face down:
-// "7H", "3C*". A foundation "D:4" holds the diamonds from the ace to the four; "_" an empty foundation.
-namespace notation {
-
-int card(std::string_view text) {
-    constexpr std::string_view kRanks = "A23456789TJQK";
-    constexpr std::string_view kSuits = "DCHS";
-    return static_cast<int>(kSuits.find(text[1]) * kCardsPerSuit + kRanks.find(text[0]));
-}
-
-BoardList pile(const char* text) {
-    BoardList cards;
-    std::istringstream in(text ? text : "");
-    for (std::string token; in >> token;) {
-        Orientation side = token.size() > 2 && token[2] == '*' ? Orientation::down : Orientation::up;
-        cards.push_back({card(token), side});
-    }
-    return cards;
-}
-
-std::array<BoardList, kFoundationCount> foundations(const char* text) {
-    std::array<BoardList, kFoundationCount> piles;
-    std::istringstream in(text ? text : "");
-    int index = 0;
-    for (std::string token; in >> token; ++index) {
-        if (token == "_") continue;
-        int ace = card(std::string("A") + token[0]);
-        int top = std::stoi(token.substr(2));
-        for (int n = 0; n < top; ++n) piles[index].push_back({ace + n, Orientation::up});
-    }
-    return piles;
-}
-
-std::vector<int> stock(const char* text) {
-    std::vector<int> ids;
-    for (const BoardCard& c : pile(text)) ids.push_back(c.id);
-    return ids;
-}
-
-} // namespace notation
-
 namespace {
+
+namespace notation = test::notation;
 
 using R = FinderRule;
 

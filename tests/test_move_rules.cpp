@@ -2,18 +2,14 @@
 
 #include <array>
 
+#include "board_notation.hpp"
 #include "core/move_rules.hpp"
 #include "hints/move_finder.hpp"
 
 namespace kl {
-
-// Card notation of test_move_finder.cpp: "7H", "3C*" (face down), piles as space-separated cards.
-namespace notation {
-int card(std::string_view text);
-BoardList pile(const char* text);
-} // namespace notation
-
 namespace {
+
+namespace notation = test::notation;
 
 // Lanes 0 and 1, foundation 0, the waste and the stock are enough for every rule.
 struct Table {

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,22 +25,14 @@
 #include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
 #include "settings/statistics.hpp"
+#include "board_notation.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
 using LC = ListCode;
-
-constexpr Orientation U = Orientation::up;
-constexpr Orientation D = Orientation::down;
-
-int card(int number, Suit suit) { return get_card_image_index(number, suit); }
-
-class InputGame : public Game {
-public:
-    void on_step() override { game_step_input(*this); }
-};
+using namespace test;
 
 struct Rules {
     int mode = mode_standard;
@@ -53,53 +41,33 @@ struct Rules {
 };
 
 // A game played only through the pointer and the keys, frame by frame on the headless backend.
-class Player {
+class Player : public LaunchFolder {
 public:
     Player(const Board& board, Rules r) {
-        std::string tmpl = (fs::temp_directory_path() / "kl_play_XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
-        std::ofstream(m_dir / "manifest.json")
-            << R"({"sprites":[{"name":"deck_main","file":"","frames":52,"width":144,"height":200,"xorigin":72,"yorigin":100}]})";
-        engine().load_assets(m_dir.string());
-        m_backend->set_step_us(10000);
+        launch_headless();
+        load_stand_ins(StandInAssets::main_deck());
+        backend().set_step_us(10000);
         set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, r.mode);
         set_setting_value(rt(), SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, r.draw);
         set_setting_value(rt(), SettingKey::SETTING_GLOBAL_LEFTY, r.left_handed ? 1 : 0);
         set_klondike_game_completed(rt(), false);
-        engine().create<InputGame>(0, 0, Game::kDepth);
         Board b = board;
         b.draw_amount = r.draw;
-        game_load_board(game(), b);
-        set_position_variables(game(), game().board_x, game().board_y);
-        set_all_card_positions(game());
-        game().history.clear();
-        game().history_last_move = -1;
+        start_game_with(b);
+        begin_deal(rt());
         set_game_time(rt(), 0);
-        set_game_moves(rt(), 0);
-        set_game_points(rt(), get_default_start_points(rt()));
-        set_game_phase(rt(), GamePhase::dealt);
         save_game_klondike(rt());
         save_game_klondike_for_replay(rt());
         frame(false, 0, 0);
     }
-    ~Player() {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
 
-    Runtime& rt() { return *m_rt; }
-    Engine& engine() { return m_rt->engine(); }
-    Game& game() { return *get_game(*m_rt); }
     Card& card_of(int id) {
         CardList& list = *find_belonging_card_list_with_card_id(game(), id);
         return *engine().get(list[find_card_index_in_list_with_card_id(game(), list, id)]);
     }
 
     void frame(bool down, double x, double y) {
-        m_backend->set_pointer(down, x, y);
+        backend().set_pointer(down, x, y);
         engine().run_frame(false);
     }
     void settle() {
@@ -111,7 +79,7 @@ public:
         settle();
     }
     void key(DeveloperKey k) {
-        m_backend->press_key(static_cast<int>(k));
+        backend().press_key(static_cast<int>(k));
         frame(false, 0, 0);
         settle();
     }
@@ -152,11 +120,6 @@ public:
         drag_card(id, g.tableau_x[lane], y);
     }
     void press_stock() { tap_at(game().deck_x, game().deck_y); }
-
-private:
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
 };
 
 // ---- A scripted win -----------------------------------------------------------------------------
@@ -165,10 +128,7 @@ private:
 // king of spades lies face down under the jack of diamonds; the queen of diamonds and king of clubs are
 // in the stock.
 Board seven_to_go() {
-    Board b;
-    const std::array<int, 4> tops{10, 11, 12, 12};
-    for (int s = 0; s < 4; ++s)
-        for (int n = 1; n <= tops[s]; ++n) b.foundations[s].push_back({card(n, static_cast<Suit>(s)), U});
+    Board b = foundations_up_to({10, 11, 12, 12});
     b.lanes[0] = {{card(13, Suit::spades), D}, {card(11, Suit::diamonds), U}};
     b.lanes[1] = {{card(13, Suit::hearts), U}};
     b.lanes[2] = {{card(12, Suit::clubs), U}};

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -17,6 +15,7 @@
 
 #include "engine/ini.hpp"
 #include "engine/random.hpp"
+#include "launch_folder.hpp"
 
 namespace kl {
 namespace {
@@ -30,29 +29,19 @@ constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::p
                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 constexpr uid_t kNobody = 65534;
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class SaveFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_save_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        fs::permissions(m_dir, kOpen); // an unprivileged writer must reach the folder
-        m_path = (m_dir / "save.ini").string();
+        ASSERT_FALSE(m_dir.path().empty());
+        fs::permissions(m_dir.path(), kOpen); // an unprivileged writer must reach the folder
+        m_path = (m_dir.path() / "save.ini").string();
     }
     void TearDown() override {
         std::error_code ec;
-        fs::permissions(m_dir, kOwnerOnly, ec);
-        fs::remove_all(m_dir, ec);
+        fs::permissions(m_dir.path(), kOwnerOnly, ec); // the folder is removed with the fixture
     }
 
-    fs::path m_dir;
+    test::TempDir m_dir;
     std::string m_path;
 };
 
@@ -104,7 +93,7 @@ TEST_F(SaveFolder, WriterKilledAtAnyMomentLeavesOneWholeVersion) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
 
-        std::string text = contents(m_path);
+        std::string text = test::read_text(m_path);
         bool is_a = text == text_a;
         bool is_b = text == text_b;
         ASSERT_TRUE(is_a || is_b) << "kill " << kills << ": " << text.size() << " bytes";
@@ -165,10 +154,10 @@ TEST_F(SaveFolder, FailedCommitKeepsOldFileAndLogsOneLine) {
     const std::string old_text = "[SECTION_PLAYER_STATS]\nCURRENCY_GLOBAL_COINS=250\n";
     for (const auto& c : cases) {
         std::error_code ec;
-        fs::permissions(m_dir, kOpen, ec);
+        fs::permissions(m_dir.path(), kOpen, ec);
         fs::remove_all(m_path + ".tmp", ec);
-        std::ofstream(m_path, std::ios::binary) << old_text;
-        c.prepare(m_dir, m_path);
+        test::write_text(m_path, old_text);
+        c.prepare(m_dir.path(), m_path);
 
         IniFile ini;
         ASSERT_TRUE(ini.load(m_path)) << c.what;
@@ -176,7 +165,7 @@ TEST_F(SaveFolder, FailedCommitKeepsOldFileAndLogsOneLine) {
         CommitOutcome out = c.unprivileged ? run_commit_unprivileged(ini, m_path) : run_commit(ini, m_path);
         EXPECT_FALSE(out.ok) << c.what;
         EXPECT_TRUE(out.one_log_line) << c.what;
-        EXPECT_EQ(contents(m_path), old_text) << c.what;
+        EXPECT_EQ(test::read_text(m_path), old_text) << c.what;
     }
 }
 

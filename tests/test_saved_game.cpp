@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
 #include "core/counters.hpp"
 #include "core/end_of_game.hpp"
@@ -20,43 +15,27 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "hints/deal_generator.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A save folder and the launches on it, each a fresh runtime that starts the game headless.
-class SavedGames : public ::testing::Test {
+class SavedGames : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_saved_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    SavedGames() : RuntimeTest(Start::nothing) {}
 
     // A runtime on the folder without the game started (to prepare the file).
-    Runtime& quiet_runtime() {
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        attach_headless_engine(*m_rt, false);
-        return *m_rt;
-    }
+    Runtime& quiet_runtime() { return launch_headless(); }
     Runtime& launch() {
-        if (!m_rt) quiet_runtime();
-        start_game(*m_rt);
-        return *m_rt;
+        if (!launched()) quiet_runtime();
+        start_game(rt());
+        return rt();
     }
     Runtime& relaunch() {
-        m_rt.reset();
+        close();
         return launch();
     }
-    Runtime& rt() { return *m_rt; }
-    Game& game() { return *get_game(rt()); }
     Board board() { return game_to_board(game()); }
 
     // A stock draw of one card as the player makes it.
@@ -68,17 +47,6 @@ protected:
         add_history_step(rt(), ListCode::stock, ListCode::waste, std::vector<int>{id}, false);
         save_game_klondike(rt());
     }
-
-    std::string file_text() const {
-        std::ifstream in(m_dir / "save.ini", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    void write_file(const std::string& text) const { std::ofstream(m_dir / "save.ini", std::ios::binary) << text; }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
 };
 
 SavedGame sample_game() {
@@ -240,7 +208,7 @@ TEST_F(SavedGames, DamagedSavedGameIsDroppedAndANewDealStarts) {
 TEST_F(SavedGames, DamagedFileNeverStopsTheLaunch) {
     launch();
     draw_one();
-    const std::string good = file_text();
+    const std::string good = save_text();
     const std::string damaged[] = {
         good.substr(0, good.size() / 2),                   // cut off in the middle
         good.substr(0, good.find("tableau_3")),            // cut off before the lanes end
@@ -248,8 +216,8 @@ TEST_F(SavedGames, DamagedFileNeverStopsTheLaunch) {
         "[klondike]\nsaved_game_exists=1\n",               // nothing but the marker
     };
     for (const std::string& text : damaged) {
-        m_rt.reset();
-        write_file(text);
+        close();
+        write_save(text);
         launch();
         ASSERT_NE(get_game(rt()), nullptr);
         EXPECT_TRUE(holds_each_card_once(board()));

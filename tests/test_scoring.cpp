@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 #include "core/counters.hpp"
 #include "core/save_file.hpp"
@@ -13,36 +10,19 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
-
 using LC = ListCode;
 
 // A launch with its own save folder and a headless engine.
-class Scoring : public ::testing::Test {
+class Scoring : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_scoring_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    Runtime& rt() { return *m_rt; }
+    Scoring() : RuntimeTest(Start::headless) {}
     void set_mode(int mode) { set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, mode); }
     double stored_time() { return load_single_real(rt(), kSavedGameSection, "game_time", -1); }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
 };
 
 TEST(MovePoints, ScoringTableOfEveryMode) {
@@ -183,7 +163,7 @@ TEST_F(Scoring, OnlyADealtGameStartsItsClock) {
 }
 
 TEST_F(Scoring, ClockWritesOnceWhenItPassesAWholeSecond) {
-    m_backend->set_step_us(20000);
+    backend().set_step_us(20000);
     rt().engine().run_frame(false);
     set_game_time(rt(), 59990000);
     rt().engine().run_frame(false);
@@ -199,7 +179,7 @@ TEST_F(Scoring, ClockWritesOnceWhenItPassesAWholeSecond) {
 }
 
 TEST_F(Scoring, StepTimeIsClampedToTwoFramePeriods) {
-    m_backend->set_step_us(5000000);
+    backend().set_step_us(5000000);
     rt().engine().run_frame(false);
     rt().engine().run_frame(false);
     EXPECT_EQ(ms_passed_since_last_step(rt()), 2 * Engine::kFramePeriodUs);

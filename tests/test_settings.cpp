@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/save_file.hpp"
 #include "core/settings.hpp"
 #include "engine/runtime.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
@@ -17,38 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh launch with its own save folder.
-class Settings : public ::testing::Test {
+class Settings : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_settings_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    Runtime& rt() { return *m_rt; }
+    Settings() : RuntimeTest(Start::bare) {}
     // The next launch on the same save folder.
-    Runtime& relaunch() {
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        return *m_rt;
-    }
-    std::string path() const { return m_rt->save_file_path(); }
-    bool file_exists() const { return fs::exists(path()); }
-    std::string file_text() const {
-        std::ifstream in(path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    void write_file(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
+    Runtime& relaunch() { return launch_bare(); }
 };
 
 // The registry table as the file sees it: name, section and default.
@@ -109,7 +80,7 @@ TEST_F(Settings, NoFileGivesEveryDefaultAndCreatesNothing) {
     ASSERT_EQ(std::size(kRegistry), static_cast<std::size_t>(kSettingCount));
     load_settings(rt());
     expect_all_defaults(rt());
-    EXPECT_FALSE(file_exists());
+    EXPECT_FALSE(save_exists());
     EXPECT_TRUE(get_setting_sound(rt()));
     EXPECT_TRUE(get_setting_no_more_moves(rt()));
     EXPECT_FALSE(get_setting_auto_hints(rt()));
@@ -123,9 +94,9 @@ TEST_F(Settings, NoFileGivesEveryDefaultAndCreatesNothing) {
 TEST_F(Settings, FirstSetCreatesFileWithExactlyThatKey) {
     load_settings(rt());
     set_total_coins(rt(), 25);
-    EXPECT_EQ(file_text(), "[SECTION_PLAYER_STATS]\nCURRENCY_GLOBAL_COINS=25\n");
+    EXPECT_EQ(save_text(), "[SECTION_PLAYER_STATS]\nCURRENCY_GLOBAL_COINS=25\n");
     set_setting_sound(rt(), false);
-    EXPECT_EQ(file_text(), "[SECTION_PLAYER_STATS]\nCURRENCY_GLOBAL_COINS=25\n"
+    EXPECT_EQ(save_text(), "[SECTION_PLAYER_STATS]\nCURRENCY_GLOBAL_COINS=25\n"
                            "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_SOUND=0\n");
 }
 
@@ -141,7 +112,7 @@ TEST_F(Settings, SetChangesOnlyItsKeyInAFileOthersOwn) {
         "history=\"D|O|12|n\"\n"
         "[SAVE_SECTION_STAT_KLONDIKE_NORMAL_DRAW_1]\n"
         "STAT_BEST_TIME=999999999999\n";
-    write_file(fixture);
+    write_save(fixture);
     load_settings(rt());
     EXPECT_TRUE(get_setting_sound(rt()));
     EXPECT_EQ(get_current_deck_id(rt()), "roses");
@@ -150,10 +121,10 @@ TEST_F(Settings, SetChangesOnlyItsKeyInAFileOthersOwn) {
     std::string expected = fixture;
     const std::string old_line = "SETTING_GLOBAL_SOUND   =  1   ";
     expected.replace(expected.find(old_line), old_line.size(), "SETTING_GLOBAL_SOUND=0");
-    EXPECT_EQ(file_text(), expected);
+    EXPECT_EQ(save_text(), expected);
 
     set_setting_value(rt(), SettingKey::SETTING_GLOBAL_THEME_DECK_ID, "roses"); // same value, same bytes
-    EXPECT_EQ(file_text(), expected);
+    EXPECT_EQ(save_text(), expected);
 }
 
 TEST_F(Settings, ValuesReadBackExactlyAfterARelaunch) {
@@ -161,20 +132,20 @@ TEST_F(Settings, ValuesReadBackExactlyAfterARelaunch) {
     for (const auto& v : numbers) {
         set_setting_value(rt(), SettingKey::SETTING_REWARDEDADS_LAST_TIMESTAMP, v);
         load_settings(relaunch());
-        EXPECT_EQ(rewardedads_get_last_timestamp(rt()), v.as_real()) << file_text();
+        EXPECT_EQ(rewardedads_get_last_timestamp(rt()), v.as_real()) << save_text();
     }
     const SettingValue texts[] = {"main", "winter", "123", ""};
     for (const auto& v : texts) {
         set_setting_value(rt(), SettingKey::SETTING_GLOBAL_THEME_CARDBACK_ID, v);
         load_settings(relaunch());
-        EXPECT_EQ(get_setting_value(rt(), SettingKey::SETTING_GLOBAL_THEME_CARDBACK_ID), v) << file_text();
+        EXPECT_EQ(get_setting_value(rt(), SettingKey::SETTING_GLOBAL_THEME_CARDBACK_ID), v) << save_text();
     }
     set_setting_auto_hints(rt(), true);
-    EXPECT_NE(file_text().find("SETTING_KLONDIKE_AUTO_HINTS=1\n"), std::string::npos);
+    EXPECT_NE(save_text().find("SETTING_KLONDIKE_AUTO_HINTS=1\n"), std::string::npos);
 }
 
 TEST_F(Settings, NumberKeyHoldingNoNumberReadsAsDefault) {
-    write_file(
+    write_save(
         "[SECTION_SETTING_GLOBAL]\n"
         "SETTING_GLOBAL_SOUND=loud\n"
         "GLOBAL_SESSION_COUNT=\"7x\"\n"
@@ -197,7 +168,7 @@ TEST_F(Settings, NumberKeyHoldingNoNumberReadsAsDefault) {
 }
 
 TEST_F(Settings, ThemeIdWrittenBeforeLoadIsWhatLoadReturns) {
-    write_file("[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_THEME_BACKGROUND_ID=\"locked\"\n");
+    write_save("[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_THEME_BACKGROUND_ID=\"locked\"\n");
     set_setting_value(rt(), SettingKey::SETTING_GLOBAL_THEME_BACKGROUND_ID, "main");
     load_settings(rt());
     EXPECT_EQ(get_current_background_id(rt()), "main");
@@ -205,11 +176,11 @@ TEST_F(Settings, ThemeIdWrittenBeforeLoadIsWhatLoadReturns) {
 
 TEST_F(Settings, KeyOutsideTableChangesNothing) {
     const std::string fixture = "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_SOUND=0\n";
-    write_file(fixture);
+    write_save(fixture);
     load_settings(rt());
     set_setting_value(rt(), "NOT_A_SETTING", 5);
     save_setting(rt(), "NOT_A_SETTING");
-    EXPECT_EQ(file_text(), fixture);
+    EXPECT_EQ(save_text(), fixture);
     EXPECT_FALSE(get_setting_value(rt(), "NOT_A_SETTING"));
     EXPECT_FALSE(get_setting_section(rt(), "NOT_A_SETTING"));
     EXPECT_FALSE(get_setting_default_value(rt(), "NOT_A_SETTING"));
@@ -219,13 +190,13 @@ TEST_F(Settings, KeyOutsideTableChangesNothing) {
 
 TEST_F(Settings, SingleRealReadCreatesNothing) {
     EXPECT_EQ(load_single_real(rt(), "klondike_replay", "game_points", -52), -52);
-    EXPECT_FALSE(file_exists());
+    EXPECT_FALSE(save_exists());
 
     const std::string fixture = "[klondike]\nsaved_game_exists=1\n";
-    write_file(fixture);
+    write_save(fixture);
     EXPECT_EQ(load_single_real(rt(), "klondike", "game_time", 0), 0);
     EXPECT_EQ(load_single_real(rt(), "klondike", "saved_game_exists", 0), 1);
-    EXPECT_EQ(file_text(), fixture);
+    EXPECT_EQ(save_text(), fixture);
 
     save_single_real(rt(), "klondike", "game_time", 234650000);
     EXPECT_EQ(load_single_real(rt(), "klondike", "game_time", 0), 234650000);
@@ -365,21 +336,21 @@ TEST_F(Settings, NestedOpenIsLoggedAndCommitsOnceAtTheOuterClose) {
     inner.write_real("klondike", "saved_game_exists", 1);
     CLOSE_SAVE_FILE(rt());
     EXPECT_TRUE(is_save_file_open(rt()));
-    EXPECT_FALSE(file_exists());
+    EXPECT_FALSE(save_exists());
     CLOSE_SAVE_FILE(rt());
     EXPECT_FALSE(is_save_file_open(rt()));
-    EXPECT_EQ(file_text(), "[klondike]\ngame_time=5\nsaved_game_exists=1\n");
+    EXPECT_EQ(save_text(), "[klondike]\ngame_time=5\nsaved_game_exists=1\n");
 
     CLOSE_SAVE_FILE(rt());
     EXPECT_TRUE(rt().log().contains("not open"));
 }
 
 TEST_F(Settings, UnreadableSaveFileIsNotReplaced) {
-    fs::create_directory(path()); // "save.ini" exists but is no readable file
+    fs::create_directory(save_path()); // "save.ini" exists but is no readable file
     load_settings(rt());
     expect_all_defaults(rt());
     set_total_coins(rt(), 100);
-    EXPECT_TRUE(fs::is_directory(path()));
+    EXPECT_TRUE(fs::is_directory(save_path()));
     EXPECT_TRUE(rt().log().contains("could not be read"));
 }
 

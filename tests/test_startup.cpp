@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/game.hpp"
@@ -18,47 +13,16 @@
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "ui/fade_in.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
-
 // One launch after another on the same save folder, each on a headless engine without art.
-class StartUp : public ::testing::Test {
+class StartUp : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_startup_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        relaunch();
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    Runtime& relaunch(OsType os = OsType::desktop) {
-        m_rt.reset();
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string(), os});
-        m_backend = &attach_headless_engine(*m_rt, false);
-        return *m_rt;
-    }
-    Runtime& rt() { return *m_rt; }
-    HeadlessBackend& backend() { return *m_backend; }
-    std::string path() const { return m_rt->save_file_path(); }
-    std::string file_text() const {
-        std::ifstream in(path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    void write_file(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
+    StartUp() : RuntimeTest(Start::headless) {}
+    Runtime& relaunch(OsType os = OsType::desktop) { return launch_headless(os); }
 };
 
 // ---- The start-up's order and its per-launch values ----
@@ -88,12 +52,12 @@ TEST_F(StartUp, SessionCountRisesOncePerLaunchAndIsStoredAtOnce) {
     for (int launch = 1; launch <= 3; ++launch) {
         start_game(relaunch());
         EXPECT_EQ(get_session_count(rt()), launch);
-        EXPECT_NE(file_text().find("GLOBAL_SESSION_COUNT=" + std::to_string(launch)), std::string::npos);
+        EXPECT_NE(save_text().find("GLOBAL_SESSION_COUNT=" + std::to_string(launch)), std::string::npos);
     }
 }
 
 TEST_F(StartUp, DamagedSavedGameIsDroppedAndANewDealIsMade) {
-    write_file("[klondike]\nsaved_game_exists=1\ndeck=\"[1,2,oops\"\n");
+    write_save("[klondike]\nsaved_game_exists=1\ndeck=\"[1,2,oops\"\n");
     start_game(rt());
     ASSERT_NE(get_game(rt()), nullptr);
     EXPECT_EQ(rt().engine().count<Card>(), 28) << "a fresh deal: the lanes hold 28 cards";
@@ -102,7 +66,7 @@ TEST_F(StartUp, DamagedSavedGameIsDroppedAndANewDealIsMade) {
 
 // The unlock check runs before the registry is loaded, so its resets are what the registry holds.
 TEST_F(StartUp, ThemeResetWrittenBeforeLoadingIsWhatTheRegistryReturns) {
-    write_file("[SAVE_SECTION_GLOBAL]\nUNLOCKABLES_SAVE_THEME=\"[\\\"main\\\",\\\"roses\\\",\\\"neon\\\"]\"\n"
+    write_save("[SAVE_SECTION_GLOBAL]\nUNLOCKABLES_SAVE_THEME=\"[\\\"main\\\",\\\"roses\\\",\\\"neon\\\"]\"\n"
                "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_THEME_DECK_ID=\"blues\"\n"
                "SETTING_GLOBAL_THEME_CARDBACK_ID=\"neon\"\n");
     prepare_launch(rt());
@@ -145,7 +109,7 @@ class StartPrompt : public StartUp, public ::testing::WithParamInterface<PromptC
 
 TEST_P(StartPrompt, OpensAtMostOnePrompt) {
     const PromptCase& c = GetParam();
-    write_file("[SECTION_SETTING_GLOBAL]\nGLOBAL_SESSION_COUNT=" + std::to_string(c.previous_launches) +
+    write_save("[SECTION_SETTING_GLOBAL]\nGLOBAL_SESSION_COUNT=" + std::to_string(c.previous_launches) +
                "\nSETTING_GLOBAL_LANGUAGE_PROMPT=" + (c.language_prompt ? "1" : "0") +
                "\nSETTING_GLOBAL_RATE_PROMPT=" + (c.rate_prompt ? "1" : "0") + "\n");
     start_game(rt());
@@ -297,13 +261,13 @@ class CloudSlot : public StartUp, public ::testing::WithParamInterface<SlotCase>
 TEST_P(CloudSlot, AdvancesOnlyWhenAllowedAndStopsAtFive) {
     const SlotCase& c = GetParam();
     const std::string before = std::string("[SECTION_SETTING_GLOBAL]\n") + c.stored;
-    write_file(before);
+    write_save(before);
     rotate_icloud_save_slot(rt());
     EXPECT_EQ(get_icloud_current_ios_save_slot(rt()), c.slot_after);
     if (c.written) {
-        EXPECT_NE(file_text().find("icloud_current_ios_save_slot=" + std::to_string(c.slot_after)), std::string::npos);
+        EXPECT_NE(save_text().find("icloud_current_ios_save_slot=" + std::to_string(c.slot_after)), std::string::npos);
     } else {
-        EXPECT_EQ(file_text(), before) << "neither changed nor rewritten";
+        EXPECT_EQ(save_text(), before) << "neither changed nor rewritten";
     }
 }
 
@@ -315,10 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"", 0, false}));
 
 TEST_F(StartUp, CloudSlotFlagIsReadButNeverCleared) {
-    write_file("[SECTION_SETTING_GLOBAL]\nicloud_can_ios_save_slot_increment=1\n");
+    write_save("[SECTION_SETTING_GLOBAL]\nicloud_can_ios_save_slot_increment=1\n");
     rotate_icloud_save_slot(rt());
     EXPECT_TRUE(get_icloud_can_ios_save_slot_increment(rt()));
-    EXPECT_NE(file_text().find("icloud_can_ios_save_slot_increment=1"), std::string::npos);
+    EXPECT_NE(save_text().find("icloud_can_ios_save_slot_increment=1"), std::string::npos);
 }
 
 // ---- Services started by the start-up ----

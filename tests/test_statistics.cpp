@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -12,11 +9,10 @@
 #include "engine/ini.hpp"
 #include "engine/runtime.hpp"
 #include "settings/statistics.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
-
-namespace fs = std::filesystem;
 
 using K = StatKey;
 
@@ -33,20 +29,9 @@ struct Deal {
 };
 
 // A launch with its own save folder; records deals as the end of game would.
-class Statistics : public ::testing::Test {
+class Statistics : public test::RuntimeTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_stats_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    Runtime& rt() { return *m_rt; }
+    Statistics() : RuntimeTest(Start::bare) {}
 
     void record(const Deal& d) {
         set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, d.mode);
@@ -76,9 +61,6 @@ protected:
         CLOSE_SAVE_FILE(rt());
         return keys;
     }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
 };
 
 TEST(StatSection, ModeAndDrawPickTheSection) {

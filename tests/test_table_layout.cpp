@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "core/counters.hpp"
@@ -14,25 +12,21 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "screen/controls_overlay.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kCardW = 144, kCardH = 200;
 constexpr double kTol = 1e-6;
 
 // The desktop game room (1536 x 1920 portrait, 1920 x 1536 landscape) on stand-in art of the real card
 // size, with a 142-px top bar and a 150-px bottom bar.
-class TableLayout : public ::testing::Test {
+class TableLayout : public test::RuntimeTest {
 protected:
+    TableLayout() : RuntimeTest(Start::headless) {}
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_layout_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
+        RuntimeTest::SetUp();
         AssetTable& assets = engine().assets();
         assets.add_sprite({"deck_main", "", 52, 13, 144, 200, 72, 100});
         assets.add_sprite({"cardback_main", "", 1, 1, 144, 200, 72, 100});
@@ -41,17 +35,9 @@ protected:
         assets.add_sprite({"bottombar_main", "", 1, 1, 1536, 150, 768, 75});
         m_marker_x = assets.add_sprite({"vegas_marker_x", "", 1, 1, 100, 100, 50, 50});
         m_marker_o = assets.add_sprite({"vegas_marker_o", "", 1, 1, 100, 100, 50, 50});
-        start_game(*m_rt);
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        start_game(rt());
     }
 
-    Runtime& rt() { return *m_rt; }
-    Engine& engine() { return m_rt->engine(); }
-    Game& game() { return *get_game(*m_rt); }
     Card& card(Handle<Card> h) { return *engine().get(h); }
 
     // A new entry of the game room as the orientation checker makes it: the overlay is built anew.
@@ -71,9 +57,6 @@ protected:
         set_all_card_positions(game());
     }
 
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
     int m_placeholder = -1, m_marker_x = -1, m_marker_o = -1;
 };
 
@@ -304,7 +287,7 @@ TEST_F(TableLayout, EmptyStockShowsTheVegasMarkerByPassesLeft) {
         else if (g.deck_list.empty()) g.deck_list.push_back(51);
         engine().run_frame();
         int shown = 0;
-        for (const RecordedDraw& d : m_backend->draws()) {
+        for (const RecordedDraw& d : backend().draws()) {
             if (d.sprite == m_marker_x) shown = 1;
             if (d.sprite == m_marker_o) shown = 2;
             if (d.sprite == m_marker_x || d.sprite == m_marker_o) {
@@ -320,7 +303,7 @@ TEST_F(TableLayout, EmptyPileMarksStandUnderTheStockFoundationsAndLanes) {
     engine().run_frame();
     const Game& g = game();
     int marks = 0;
-    for (const RecordedDraw& d : m_backend->draws()) {
+    for (const RecordedDraw& d : backend().draws()) {
         if (d.sprite != m_placeholder) continue;
         ++marks;
         const bool on_top_row = d.y == g.deck_y;

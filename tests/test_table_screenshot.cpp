@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "screen/controls_overlay.hpp"
 #include "themes/theme_catalogue.hpp"
 #include "ui/fade_in.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
@@ -69,28 +69,19 @@ struct ShotCase {
 
 // The dealt table on the SDL backend (hidden window, software renderer), written to
 // ${KL_TEST_OUT_DIR}/table_<name>.png and checked where the layout puts each pile.
-class TableScreenshot : public ::testing::TestWithParam<ShotCase> {
+class TableScreenshot : public test::RuntimeTest, public ::testing::WithParamInterface<ShotCase> {
 protected:
+    TableScreenshot() : RuntimeTest(Start::bare) {}
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_shot_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
+        RuntimeTest::SetUp();
         WindowOptions window;
         window.visible = false;
         window.software = true;
         window.vsync = false;
-        if (!attach_sdl_engine(*m_rt, window)) GTEST_SKIP() << "no SDL window on this machine";
-        if (m_rt->engine().gfx().sprite_index("deck_main") < 0) GTEST_SKIP() << "the generated art is missing";
-    }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        if (!attach_sdl_engine(rt(), window)) GTEST_SKIP() << "no SDL window on this machine";
+        if (engine().gfx().sprite_index("deck_main") < 0) GTEST_SKIP() << "the generated art is missing";
     }
 
-    Runtime& rt() { return *m_rt; }
-    Engine& engine() { return m_rt->engine(); }
     SdlBackend& sdl() { return static_cast<SdlBackend&>(engine().backend()); }
 
     // A launch, then the room entered again for the case's orientation and hand, then frames until the
@@ -123,9 +114,6 @@ protected:
         gfx.surface_free(surface);
         return image;
     }
-
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
 };
 
 // A card seen whole looks like its art when the mean colours of a 3 x 3 grid of cells over it (inside a

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/card.hpp"
@@ -19,22 +15,18 @@
 #include "screen/controls_overlay.hpp"
 #include "themes/theme_catalogue.hpp"
 #include "themes/unlockables.hpp"
+#include "test_support.hpp"
 
 namespace kl {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A launch on its own save folder with a small art set: "main" has every kind, "roses" a deck and a
 // background only, "western" a card back only.
-class Themes : public ::testing::Test {
+class Themes : public test::RuntimeTest {
 protected:
+    Themes() : RuntimeTest(Start::headless) {}
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kl_themes_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        m_backend = &attach_headless_engine(*m_rt, false);
+        RuntimeTest::SetUp();
         for (const char* name : {"deck_main", "deck_roses"}) sprite(name, 52, 144, 200);
         for (const char* name : {"cardback_main", "cardback_western", "cardplaceholder_main", "hintshine_main"})
             sprite(name, 1, 144, 200);
@@ -43,32 +35,13 @@ protected:
         sprite("bottombar_main", 1, 1536, 150);
         sprite("cardsymbol_main", 4, 50, 50);
     }
-    void TearDown() override {
-        m_rt.reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
 
     void sprite(const std::string& name, int frames, int w, int h) {
         m_sprites[name] = engine().assets().add_sprite({name, "", frames, 1, w, h, w / 2.0, h / 2.0});
     }
     int sprite(const std::string& name) { return m_sprites.at(name); }
-    Runtime& rt() { return *m_rt; }
     // The next launch on the same folder, before any engine or art (as the start-up's first step sees it).
-    Runtime& relaunch_same_folder() {
-        m_backend = nullptr;
-        m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir.string()});
-        return *m_rt;
-    }
-    Engine& engine() { return m_rt->engine(); }
-    std::string path() const { return m_rt->save_file_path(); }
-    std::string file_text() const {
-        std::ifstream in(path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    void write_file(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
+    Runtime& relaunch_same_folder() { return launch_bare(); }
     std::string stored(std::string_view key) {
         std::string text = OPEN_SAVE_FILE(rt()).read_string(kSaveSectionGlobal, key, "");
         CLOSE_SAVE_FILE(rt());
@@ -76,9 +49,6 @@ protected:
     }
     ThemeList unlock_list() { return parse_theme_list(stored(kUnlockablesThemeKey)).value_or(ThemeList{"?"}); }
 
-    fs::path m_dir;
-    std::unique_ptr<Runtime> m_rt;
-    HeadlessBackend* m_backend = nullptr;
     std::map<std::string, int> m_sprites;
 };
 
@@ -170,8 +140,8 @@ TEST(BackgroundCover, ScalesJustEnoughToCoverNeverShrinksAndCentres) {
 TEST_F(Themes, BackgroundIsDrawnCoveringTheRoomBehindEverything) {
     start_game(rt()); // desktop portrait room, 1536 x 1920
     engine().run_frame();
-    ASSERT_FALSE(m_backend->draws().empty());
-    const RecordedDraw& first = m_backend->draws().front();
+    ASSERT_FALSE(backend().draws().empty());
+    const RecordedDraw& first = backend().draws().front();
     EXPECT_EQ(first.sprite, sprite("background_main"));
     EXPECT_DOUBLE_EQ(first.xscale, 1.92);
     EXPECT_DOUBLE_EQ(first.yscale, 1.92);
@@ -203,13 +173,15 @@ TEST_F(Themes, SelectingAPartReSkinsOnlyWhatShowsIt) {
     select_deck_sprite(rt(), "roses");
     each_card([&](Card& c) {
         EXPECT_EQ(c.sprite_index, sprite(c.face_up() ? "deck_roses" : "cardback_western"));
-        if (c.face_up()) EXPECT_EQ(c.image_index, c.card_id);
+        if (c.face_up()) {
+            EXPECT_EQ(c.image_index, c.card_id);
+        }
     });
 
     select_background(rt(), "roses");
     EXPECT_EQ(game.card_placeholder_sprite, sprite("cardplaceholder_main"));
     engine().run_frame();
-    EXPECT_EQ(m_backend->draws().front().sprite, sprite("background_roses"));
+    EXPECT_EQ(backend().draws().front().sprite, sprite("background_roses"));
     EXPECT_EQ(engine().first<Controls_Overlay>()->top_bar_sprite, sprite("topbar_main"));
 }
 
@@ -233,7 +205,7 @@ class LegacyDecks : public Themes, public ::testing::WithParamInterface<LegacyCa
 
 TEST_P(LegacyDecks, GrantTheirThemesInOrderAndOnlyOnce) {
     const LegacyCase& c = GetParam();
-    write_file("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesDeckKey, c.legacy_json));
+    write_save("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesDeckKey, c.legacy_json));
     save_default_unlockables(rt());
     EXPECT_EQ(unlock_list(), c.list_after);
     EXPECT_EQ(stored(kUnlockablesDeckKey), c.legacy_json) << "the older list is only read";
@@ -253,17 +225,17 @@ INSTANTIATE_TEST_SUITE_P(
         LegacyCase{"", {"main", "roses"}}));
 
 TEST_F(Themes, ExistingListKeepsItsOrderAndGainsOnlyWhatIsMissing) {
-    write_file("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesThemeKey, R"(["neon","roses"])") +
+    write_save("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesThemeKey, R"(["neon","roses"])") +
                list_line(kUnlockablesDeckKey, R"(["pixel","neon"])"));
     save_default_unlockables(rt());
     EXPECT_EQ(unlock_list(), (ThemeList{"neon", "roses", "main", "pixel"}));
-    const std::string after_first = file_text();
+    const std::string after_first = save_text();
     save_default_unlockables(relaunch_same_folder());
-    EXPECT_EQ(file_text(), after_first) << "a second start changes nothing";
+    EXPECT_EQ(save_text(), after_first) << "a second start changes nothing";
 }
 
 TEST_F(Themes, EachSelectionNotOwnedFallsBackToMainOnItsOwn) {
-    write_file("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesThemeKey, R"(["main","roses","neon"])") +
+    write_save("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesThemeKey, R"(["main","roses","neon"])") +
                "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_THEME_DECK_ID=\"blues\"\n"
                "SETTING_GLOBAL_THEME_CARDBACK_ID=\"neon\"\nSETTING_GLOBAL_THEME_BACKGROUND_ID=\"xyz\"\n");
     save_default_unlockables(rt());
@@ -285,11 +257,11 @@ TEST_F(Themes, UnreadableListIsNeverOverwritten) {
         const std::string before = "[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesThemeKey, text) +
                                    list_line(kUnlockablesDeckKey, R"(["pixel"])") +
                                    "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_THEME_DECK_ID=\"cat\"\n";
-        write_file(before);
+        write_save(before);
         rt().log().clear();
         save_default_unlockables(rt());
         set_theme_unlock_status(rt(), "blue");
-        EXPECT_EQ(file_text(), before);
+        EXPECT_EQ(save_text(), before);
         EXPECT_TRUE(rt().log().contains("cannot be read"));
         EXPECT_FALSE(get_theme_unlock_status(rt(), "main"));
     }
