@@ -18,6 +18,7 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "screen/card_animation.hpp"
+#include "screen/deal_animation.hpp"
 
 namespace kl {
 
@@ -28,8 +29,6 @@ namespace {
 bool is_any_window_open(Runtime& rt) { return does_end_game_window_exist(rt); }
 // Bottom bar: its show and hide animation.
 bool is_control_panel_animation_playing(Runtime&) { return false; }
-// Deal and replay animations.
-bool is_card_deal_animation_playing(Runtime&) { return false; }
 // Foundation burst: marks that the next foundation slide to end starts a burst.
 void set_ace_animation_flag(Runtime&, bool) {}
 

@@ -20,6 +20,7 @@
 #include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/controls_overlay.hpp"
+#include "screen/deal_animation.hpp"
 #include "screen/ending_stub.hpp"
 #include "texts/language.hpp"
 #include "ui/fade_in.hpp"
@@ -119,7 +120,10 @@ const std::array<KeyBinding, 25> kKeyMap = {{
          else g.rt().log("Auto complete not ready");
      }},
     {DeveloperKey::find_move, [](Game& g) { kln_find_move(game_to_board(g), is_game_mode_klondike_vegas(g.rt())); }},
-    {DeveloperKey::auto_solve, [](Game& g) { not_built_yet(g, "kln_auto_solve"); }},
+    {DeveloperKey::auto_solve, [](Game& g) {
+         not_built_yet(g, "kln_auto_solve");
+         deal_cards_every_step(g.rt());
+     }},
     {DeveloperKey::rate_window, [](Game& g) { create_rate_window(g.rt()); }},
     {DeveloperKey::orientation, switch_orientation},
     {DeveloperKey::prev_language, [](Game& g) { change_language(g, -1, "Prev Language: "); }},

@@ -1,6 +1,7 @@
 #include "core/game.hpp"
 #include "core/card_input.hpp"
 #include "screen/card_animation.hpp"
+#include "screen/deal_animation.hpp"
 
 #include <algorithm>
 
@@ -68,8 +69,15 @@ TableFill table_fill(bool replay, bool saved_game_existed) {
     return replay ? TableFill::replay : TableFill::resumed;
 }
 
-// The deal and replay animations start here once they exist; until then every card is placed at once.
-void place_cards(Game& game, TableFill fill) { set_all_card_positions(game); }
+// A new deal is dealt with its animation, a replay of a deal in progress replays the old board away, and
+// a resumed game is put in place at once.
+void place_cards(Game& game, TableFill fill) {
+    switch (fill) {
+    case TableFill::new_deal: play_card_deal_animation(game); break;
+    case TableFill::replay: play_card_deal_animation_replay(game); break;
+    case TableFill::resumed: set_all_card_positions(game); break;
+    }
+}
 
 void ensure_overlay(Runtime& rt) {
     Engine& engine = rt.engine();

@@ -11,14 +11,12 @@
 #include "core/table_layout.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "screen/deal_animation.hpp"
 #include "themes/theme_catalogue.hpp"
 
 namespace kl {
 
 namespace {
-
-// Stand-in until the deal and replay animations exist: replace with their is_card_deal_animation_playing.
-bool is_card_deal_animation_playing(Runtime&) { return false; }
 
 // Stand-in until the foundation burst exists: when get_ace_animation_flag is set and the list is a
 // foundation, play_ace_animation at the list's top card (x, y, suit), which clears the flag.

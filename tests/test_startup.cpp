@@ -10,6 +10,7 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "platform/device.hpp"
+#include "screen/deal_animation.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "ui/fade_in.hpp"
@@ -288,9 +289,18 @@ TEST_F(StartUp, CloudSlotFlagIsReadButNeverCleared) {
 // ---- Services started by the start-up ----
 
 TEST_F(StartUp, AdvertAndGameServiceControllersStartOnlyOnPhones) {
+    // Counted once the launch's passing objects (the deal animation, the fade-in) are gone.
+    auto settle = [](Runtime& r) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (!is_card_deal_animation_playing(r) && !r.engine().any<Fade_In>()) break;
+            r.engine().run_frame(false);
+        }
+    };
     start_game(rt());
+    settle(rt());
     const int desktop_instances = rt().engine().instance_count();
     start_game(relaunch(OsType::android));
+    settle(rt());
     EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2);
     go_to_room(rt(), game_room);
     EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2) << "both outlive room entries, once each";
