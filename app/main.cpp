@@ -15,7 +15,7 @@ int main() {
         std::fprintf(stderr, "klondike: no window could be opened\n");
         return 1;
     }
-    kl::start_game(rt);
+    kl::launch_game(rt);
     kl::Engine& engine = rt.engine();
     while (!engine.quit_requested()) {
         engine.run_frame();

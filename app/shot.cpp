@@ -127,7 +127,7 @@ int run(const Options& o, const std::string& save_dir) {
     auto* backend = dynamic_cast<kl::SdlBackend*>(&rt.engine().backend());
     backend->set_script(o.script);
     backend->set_display_size(o.width, o.height);
-    kl::start_game(rt);
+    kl::launch_game(rt);
 
     const long shot = o.shot_frame.value_or(o.frames - 1);
     bool written = false;

@@ -25,7 +25,7 @@ std::string make_save_dir() {
 void launch_to_first_frame(const std::string& save_dir) {
     Runtime rt{RuntimeConfig{save_dir}};
     attach_headless_engine(rt);
-    start_game(rt);
+    launch_game(rt);
     rt.engine().run_frame();
     benchmark::DoNotOptimize(rt.engine().instance_count());
 }

@@ -65,7 +65,7 @@ void draw_cards(Game& game) {
         game.touch_list.push_back(h);
     }
     reposition_open_deck_fwd(game, true);
-    start_game_clock(rt);
+    start_game(rt);
     aud_play_card_pick_up(rt);
 }
 
@@ -78,7 +78,7 @@ void recycle_waste(Game& game) {
     }
     game.open_deck_list.clear();
     reposition_open_deck_rev(game, static_cast<int>(game.deck_list.size()));
-    start_game_clock(rt);
+    start_game(rt);
     ++game.deck_pass_through;
     aud_play_card_shuffle(rt);
 }
@@ -203,7 +203,7 @@ void apply_move(Game& game, ListCode from, ListCode to, const CardList& cards) {
     check_for_end_game(rt);
     if (foundation_index(to)) set_ace_animation_flag(rt, true);
     play_card_animation_basic(game, &source, target, &cards);
-    start_game_clock(rt);
+    start_game(rt);
 }
 
 // Plays the move onto the first of the targets that takes the cards; false when none does.

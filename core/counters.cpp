@@ -81,7 +81,7 @@ void set_game_counters(Runtime& rt, const GameCounterValues& values) {
 GamePhase get_game_phase(Runtime& rt) { return rt.state<GameCounters>().phase; }
 void set_game_phase(Runtime& rt, GamePhase phase) { rt.state<GameCounters>().phase = phase; }
 
-void start_game_clock(Runtime& rt) {
+void start_game(Runtime& rt) {
     if (get_game_phase(rt) == GamePhase::dealt) set_game_phase(rt, GamePhase::running);
 }
 

@@ -43,7 +43,7 @@ void set_game_undos(Runtime& rt, std::int64_t undos);
 GamePhase get_game_phase(Runtime& rt);
 void set_game_phase(Runtime& rt, GamePhase phase);
 // Dealt -> running; nothing in the other phases. The clock runs from here on.
-void start_game_clock(Runtime& rt);
+void start_game(Runtime& rt);
 
 // The five counters together, as a saved game holds them.
 struct GameCounterValues {

@@ -190,7 +190,7 @@ void redo_card_move(Runtime& rt, Game& game, const HistoryStep& step) {
 }
 
 void apply_step(Runtime& rt, Game& game, const HistoryStep& step, Direction dir) {
-    start_game_clock(rt);
+    start_game(rt);
     if (step.is_stock_step()) {
         dir == Direction::undo ? undo_stock_step(rt, game, step) : redo_stock_step(rt, game, step);
     } else {

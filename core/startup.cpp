@@ -111,7 +111,7 @@ void enter_start_room(Runtime& rt) {
 
 // ---- Launch ----------------------------------------------------------------------------------------
 
-void start_game(Runtime& rt) {
+void launch_game(Runtime& rt) {
     install_rooms(rt);
     rt.engine().room_goto(start_room);
 }

@@ -30,7 +30,7 @@ struct RoomSize {
 // ---- Launch --------------------------------------------------------------------------------------
 // Installs the creation code of both rooms and enters start_room, whose creation runs the start-up and
 // goes on to game_room.
-void start_game(Runtime& rt);
+void launch_game(Runtime& rt);
 // The rooms' creation code and the setting hooks that reach the game object, without entering a room.
 void install_rooms(Runtime& rt);
 // The start room's steps before it enters the game room: saved state, per-launch flags, services, fade-in.

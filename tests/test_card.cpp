@@ -33,7 +33,7 @@ protected:
         m_back_neon = assets.add_sprite({"cardback_neon", "", 1, 1, 144, 200, 72, 100});
         m_shadow = assets.add_sprite({"card_shadow", "", 1, 1, 90, 90, 45, 45});
         m_back_shadow = assets.add_sprite({"card_back_shadow", "", 1, 1, 144, 40, 72, 40});
-        start_game(rt());
+        launch_game(rt());
         game_load_board(game(), Board{});
     }
 

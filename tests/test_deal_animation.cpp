@@ -65,7 +65,7 @@ protected:
     }
     void launch() {
         backend().set_step_us(kStepUs);
-        start_game(rt());
+        launch_game(rt());
         m_step = 0;
     }
     // The same folder, launched again: the saved game is resumed and placed at once.

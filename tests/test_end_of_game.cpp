@@ -28,7 +28,7 @@ protected:
     void set_mode(int mode) { set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, mode); }
     void launch(int mode = mode_standard) {
         set_mode(mode);
-        start_game(rt());
+        launch_game(rt());
     }
     // The deal as it stands when it ends.
     void set_counters(std::int64_t points, double seconds, std::int64_t moves) {

@@ -73,7 +73,7 @@ protected:
         launch_headless();
         set_setting_value(rt(), SettingKey::KLONDIKE_GAME_MODE, mode);
         set_setting_value(rt(), SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, draw_amount);
-        start_game(rt());
+        launch_game(rt());
         return rt();
     }
     void set_table(const Board& b) {
@@ -107,7 +107,7 @@ protected:
             g.open_deck_list.clear();
             ++g.deck_pass_through;
         }
-        start_game_clock(rt());
+        start_game(rt());
         add_history_step(rt(), LC::stock, LC::waste, drawn, false);
         save_game_klondike(rt());
     }
@@ -123,7 +123,7 @@ protected:
         add_card_transfer_points(rt(), from, to);
         const bool revealed = reveal_last_card_of_lane(g, source);
         add_history_step(rt(), from, to, cards, revealed);
-        start_game_clock(rt());
+        start_game(rt());
         save_game_klondike(rt());
     }
     void play(const Move& m) {

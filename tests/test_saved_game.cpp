@@ -29,7 +29,7 @@ protected:
     Runtime& quiet_runtime() { return launch_headless(); }
     Runtime& launch() {
         if (!launched()) quiet_runtime();
-        start_game(rt());
+        launch_game(rt());
         return rt();
     }
     Runtime& relaunch() {
@@ -43,7 +43,7 @@ protected:
         Game& g = game();
         const int id = draw_from_deck(g);
         g.open_deck_list.push_back(create_card(rt(), id, Orientation::up));
-        start_game_clock(rt());
+        start_game(rt());
         add_history_step(rt(), ListCode::stock, ListCode::waste, std::vector<int>{id}, false);
         save_game_klondike(rt());
     }

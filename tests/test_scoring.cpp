@@ -155,10 +155,10 @@ TEST_F(Scoring, CounterSettersKeepTheirFloors) {
 
 TEST_F(Scoring, OnlyADealtGameStartsItsClock) {
     EXPECT_EQ(get_game_phase(rt()), GamePhase::dealt);
-    start_game_clock(rt());
+    start_game(rt());
     EXPECT_EQ(get_game_phase(rt()), GamePhase::running);
     set_game_phase(rt(), GamePhase::ended);
-    start_game_clock(rt());
+    start_game(rt());
     EXPECT_EQ(get_game_phase(rt()), GamePhase::ended);
 }
 

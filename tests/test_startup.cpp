@@ -41,7 +41,7 @@ TEST_F(StartUp, FreshInstallReachesTheGameRoomWithCountOneAndTheLaunchFlagCleare
 }
 
 TEST_F(StartUp, StartGameRunsTheStartRoomAndEntersTheGameRoomOnce) {
-    start_game(rt());
+    launch_game(rt());
     EXPECT_EQ(rt().engine().room(), game_room);
     EXPECT_EQ(rt().engine().count<Game>(), 1);
     EXPECT_EQ(rt().engine().count<Fade_In>(), 1) << "the fade-in outlives the change of room";
@@ -51,7 +51,7 @@ TEST_F(StartUp, StartGameRunsTheStartRoomAndEntersTheGameRoomOnce) {
 
 TEST_F(StartUp, SessionCountRisesOncePerLaunchAndIsStoredAtOnce) {
     for (int launch = 1; launch <= 3; ++launch) {
-        start_game(relaunch());
+        launch_game(relaunch());
         EXPECT_EQ(get_session_count(rt()), launch);
         EXPECT_NE(save_text().find("GLOBAL_SESSION_COUNT=" + std::to_string(launch)), std::string::npos);
     }
@@ -59,7 +59,7 @@ TEST_F(StartUp, SessionCountRisesOncePerLaunchAndIsStoredAtOnce) {
 
 TEST_F(StartUp, DamagedSavedGameIsDroppedAndANewDealIsMade) {
     write_save("[klondike]\nsaved_game_exists=1\ndeck=\"[1,2,oops\"\n");
-    start_game(rt());
+    launch_game(rt());
     ASSERT_NE(get_game(rt()), nullptr);
     EXPECT_EQ(rt().engine().count<Card>(), 28) << "a fresh deal: the lanes hold 28 cards";
     EXPECT_EQ(game_to_board(*get_game(rt())).stock.size(), 24u);
@@ -113,7 +113,7 @@ TEST_P(StartPrompt, OpensAtMostOnePrompt) {
     write_save("[SECTION_SETTING_GLOBAL]\nGLOBAL_SESSION_COUNT=" + std::to_string(c.previous_launches) +
                "\nSETTING_GLOBAL_LANGUAGE_PROMPT=" + (c.language_prompt ? "1" : "0") +
                "\nSETTING_GLOBAL_RATE_PROMPT=" + (c.rate_prompt ? "1" : "0") + "\n");
-    start_game(rt());
+    launch_game(rt());
     const bool language = rt().log().contains("language window");
     const bool rate = rt().log().contains("rate window");
     EXPECT_EQ(language, c.expected_line && std::string(c.expected_line) == "language window");
@@ -296,10 +296,10 @@ TEST_F(StartUp, AdvertAndGameServiceControllersStartOnlyOnPhones) {
             r.engine().run_frame(false);
         }
     };
-    start_game(rt());
+    launch_game(rt());
     settle(rt());
     const int desktop_instances = rt().engine().instance_count();
-    start_game(relaunch(OsType::android));
+    launch_game(relaunch(OsType::android));
     settle(rt());
     EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2);
     go_to_room(rt(), game_room);

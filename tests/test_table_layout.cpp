@@ -35,7 +35,7 @@ protected:
         assets.add_sprite({"bottombar_main", "", 1, 1, 1536, 150, 768, 75});
         m_marker_x = assets.add_sprite({"vegas_marker_x", "", 1, 1, 100, 100, 50, 50});
         m_marker_o = assets.add_sprite({"vegas_marker_o", "", 1, 1, 100, 100, 50, 50});
-        start_game(rt());
+        launch_game(rt());
     }
 
     Card& card(Handle<Card> h) { return *engine().get(h); }

@@ -138,7 +138,7 @@ TEST(BackgroundCover, ScalesJustEnoughToCoverNeverShrinksAndCentres) {
 }
 
 TEST_F(Themes, BackgroundIsDrawnCoveringTheRoomBehindEverything) {
-    start_game(rt()); // desktop portrait room, 1536 x 1920
+    launch_game(rt()); // desktop portrait room, 1536 x 1920
     engine().run_frame();
     ASSERT_FALSE(backend().draws().empty());
     const RecordedDraw& first = backend().draws().front();
@@ -152,7 +152,7 @@ TEST_F(Themes, BackgroundIsDrawnCoveringTheRoomBehindEverything) {
 // ---- Applying a selection to what is on screen ----
 
 TEST_F(Themes, SelectingAPartReSkinsOnlyWhatShowsIt) {
-    start_game(rt());
+    launch_game(rt());
     Game& game = *get_game(rt());
     int faces = 0, backs = 0;
     auto each_card = [&](auto&& check) {
