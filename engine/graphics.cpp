@@ -32,26 +32,22 @@ Graphics::Graphics(Backend& backend, const AssetTable& assets, const TextSystem&
 
 int Graphics::sprite_index(const std::string& name) const { return m_assets.sprite_index(name); }
 bool Graphics::sprite_exists(int sprite) const { return m_assets.sprite_exists(sprite); }
+namespace {
+// A field of a sprite's table entry, or 0 for an index with no sprite.
+template <class Field>
+double sprite_field(const AssetTable& assets, int sprite, Field field) {
+    const SpriteInfo* s = assets.sprite(sprite);
+    return s ? static_cast<double>(s->*field) : 0;
+}
+} // namespace
+
 int Graphics::sprite_frames(int sprite) const {
-    const auto* s = m_assets.sprite(sprite);
-    return s ? s->frames : 0;
+    return static_cast<int>(sprite_field(m_assets, sprite, &SpriteInfo::frames));
 }
-double Graphics::sprite_width(int sprite) const {
-    const auto* s = m_assets.sprite(sprite);
-    return s ? s->width : 0;
-}
-double Graphics::sprite_height(int sprite) const {
-    const auto* s = m_assets.sprite(sprite);
-    return s ? s->height : 0;
-}
-double Graphics::sprite_xoffset(int sprite) const {
-    const auto* s = m_assets.sprite(sprite);
-    return s ? s->xorigin : 0;
-}
-double Graphics::sprite_yoffset(int sprite) const {
-    const auto* s = m_assets.sprite(sprite);
-    return s ? s->yorigin : 0;
-}
+double Graphics::sprite_width(int sprite) const { return sprite_field(m_assets, sprite, &SpriteInfo::width); }
+double Graphics::sprite_height(int sprite) const { return sprite_field(m_assets, sprite, &SpriteInfo::height); }
+double Graphics::sprite_xoffset(int sprite) const { return sprite_field(m_assets, sprite, &SpriteInfo::xorigin); }
+double Graphics::sprite_yoffset(int sprite) const { return sprite_field(m_assets, sprite, &SpriteInfo::yorigin); }
 
 void Graphics::draw_sprite(int sprite, double frame, double x, double y) {
     draw_sprite_ext(sprite, frame, x, y, 1, 1, 0, c_white, m_alpha);
