@@ -21,7 +21,7 @@
 #include "screen/card_animation.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
-#include "screen/ending_stub.hpp"
+#include "screen/ending_animation.hpp"
 #include "texts/language.hpp"
 #include "ui/fade_in.hpp"
 

@@ -18,7 +18,7 @@
 #include "hints/move_finder.hpp"
 #include "screen/auto_complete_button.hpp"
 #include "screen/button_main_hint.hpp"
-#include "screen/ending_stub.hpp"
+#include "screen/ending_animation.hpp"
 #include "settings/statistics.hpp"
 
 namespace kl {

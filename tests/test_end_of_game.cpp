@@ -12,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "screen/ending_animation.hpp"
 #include "settings/statistics.hpp"
 #include "board_notation.hpp"
 #include "test_support.hpp"
@@ -93,7 +94,7 @@ TEST_F(EndOfGame, WinSettlesTheDealOnce) {
     EXPECT_EQ(get_temp_value_coin_earnings(rt()), 127);
     EXPECT_EQ(get_temp_value_total_coins(rt()), 254);
     EXPECT_TRUE(get_temp_best_score_achieved(rt()));
-    EXPECT_TRUE(does_end_game_window_exist(rt()));
+    EXPECT_TRUE(is_ending_animation_playing(rt())) << "the ending leads to the end-game window";
     EXPECT_TRUE(is_deal_settled(rt()));
 
     end_game(rt());
