@@ -1,14 +1,13 @@
 #include "dialogs/end_game_stub.hpp"
 
-#include "core/counters.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 
 namespace kl {
 
 void kln_window_endgame_delayer::on_step() {
-    m_elapsed_us += ms_passed_since_last_step(rt());
-    if (m_elapsed_us < kEndGameWindowDelayUs) return;
+    delayer_generic::on_step();
+    if (!perform_action()) return;
     create_end_game_window(rt());
     engine().destroy(id());
 }

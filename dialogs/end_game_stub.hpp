@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/instance.hpp"
+#include "screen/ending_animation.hpp"
 
 namespace kl {
 
@@ -20,13 +21,10 @@ public:
 };
 
 // Opens the end-game window after its delay, then destroys itself.
-class kln_window_endgame_delayer : public Instance {
+class kln_window_endgame_delayer : public delayer_generic {
 public:
+    void on_create() override { set_delay(kEndGameWindowDelayUs); }
     void on_step() override;
-    void on_draw() override {}
-
-private:
-    std::int64_t m_elapsed_us = 0;
 };
 
 // Opens the end-game window unless one is open.
