@@ -11,13 +11,11 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "screen/card_animation.hpp"
+#include "screen/foundation_burst.hpp"
 
 namespace kl {
 
 namespace {
-
-// Stand-in until the foundation burst exists: marks that the next foundation slide to end starts a burst.
-void set_ace_animation_flag(Runtime&, bool) {}
 
 struct AutoMove {
     int lane = 0;

@@ -19,6 +19,7 @@
 #include "engine/runtime.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/deal_animation.hpp"
+#include "screen/foundation_burst.hpp"
 
 namespace kl {
 
@@ -29,8 +30,6 @@ namespace {
 bool is_any_window_open(Runtime& rt) { return does_end_game_window_exist(rt); }
 // Bottom bar: its show and hide animation.
 bool is_control_panel_animation_playing(Runtime&) { return false; }
-// Foundation burst: marks that the next foundation slide to end starts a burst.
-void set_ace_animation_flag(Runtime&, bool) {}
 
 Card* card_of(const Game& game, Handle<Card> h) { return game.engine().get(h); }
 

@@ -12,6 +12,7 @@
 #include "dialogs/rate_prompt.hpp"
 #include "engine/runtime.hpp"
 #include "platform/device.hpp"
+#include "screen/foundation_burst.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "themes/theme_catalogue.hpp"
@@ -91,7 +92,7 @@ RoomSize room_size_for_orientation(Runtime& rt) {
 void reset_per_launch_flags(Runtime& rt) {
     set_replay_game_flag(rt, false);
     set_reset_vegas_cum_score_flag(rt, false);
-    // The foundation-burst flag is cleared here too once the burst exists.
+    set_ace_animation_flag(rt, false);
     rate_set_temp_prompt_status(rt, true);
 }
 

@@ -12,15 +12,12 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "screen/deal_animation.hpp"
+#include "screen/foundation_burst.hpp"
 #include "themes/theme_catalogue.hpp"
 
 namespace kl {
 
 namespace {
-
-// Stand-in until the foundation burst exists: when get_ace_animation_flag is set and the list is a
-// foundation, play_ace_animation at the list's top card (x, y, suit), which clears the flag.
-void start_pending_foundation_burst(Game&, ListCode) {}
 
 std::int64_t animation_speed_us(Runtime& rt) {
     const double us = get_setting_value(rt, SettingKey::SETTING_KLONDIKE_ANIMATION_SPEED).as_real();

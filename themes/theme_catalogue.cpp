@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "screen/controls_overlay.hpp"
+#include "screen/foundation_burst.hpp"
 
 namespace kl {
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kUnlistedThemePrice = 100;
 constexpr double kUnlistedShadowAlpha = 1;
+// The suit-symbol sprite has one frame per suit, in card-suit order.
+constexpr int kSuitSymbolFrames = 4;
 
 constexpr std::array<std::pair<std::string_view, int>, 14> kThemePrices = {{
     {"main", 0}, {"roses", 0}, {"sunflower", 100}, {"western", 200}, {"pixel", 400},
@@ -82,6 +85,7 @@ int get_bottombar_sprite(Runtime& rt, std::string_view id) { return lookup_art(r
 int get_bottombar_sprite(Runtime& rt) { return get_bottombar_sprite(rt, get_current_background_id(rt)); }
 int get_ace_animation_symbol_sprite(Runtime& rt, std::string_view id) { return lookup_art(rt, kCardsymbolPrefix, id); }
 int get_ace_animation_symbol_sprite(Runtime& rt) { return get_ace_animation_symbol_sprite(rt, get_current_deck_id(rt)); }
+int get_ace_animation_symbol_index(int suit) { return suit >= 0 && suit < kSuitSymbolFrames ? suit : 0; }
 
 void select_deck_sprite(Runtime& rt, std::string_view theme_id) {
     set_setting_value(rt, SettingKey::SETTING_GLOBAL_THEME_DECK_ID, theme_id);
@@ -105,7 +109,7 @@ void select_theme(Runtime& rt, std::string_view theme_id) {
 }
 
 // Positions, depths, shadows and running animations stay; the change shows in the next frame. Running
-// foundation bursts and stock-shine hints take the new art here too once they exist.
+// foundation bursts take the new symbols; stock-shine hints take the new art here too once they exist.
 void set_all_card_sprites(Runtime& rt) {
     Engine& engine = rt.engine();
     const double back_alpha = get_cardback_shadow_alpha(rt);
@@ -114,6 +118,7 @@ void set_all_card_sprites(Runtime& rt) {
         card.back_shadow_alpha = back_alpha;
     });
     if (Game* game = get_game(rt)) game->cardback_sprite = get_cardback_sprite(rt);
+    reskin_foundation_bursts(rt);
 }
 
 BackgroundCover compute_background_cover(double room_width, double room_height, double art_width,

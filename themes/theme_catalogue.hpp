@@ -44,6 +44,8 @@ int get_bottombar_sprite(Runtime& rt);
 int get_bottombar_sprite(Runtime& rt, std::string_view background_id);
 int get_ace_animation_symbol_sprite(Runtime& rt);
 int get_ace_animation_symbol_sprite(Runtime& rt, std::string_view deck_id);
+// The frame of the suit-symbol sprite for a suit: 0 to 3 as they are, anything else 0.
+int get_ace_animation_symbol_index(int suit);
 
 // Make a theme the current deck, card back or background: the registry key is written at once and the
 // change is applied. They do not check the unlock list; their callers do.
@@ -52,7 +54,8 @@ void select_cardback(Runtime& rt, std::string_view theme_id);
 void select_background(Runtime& rt, std::string_view theme_id);
 void select_theme(Runtime& rt, std::string_view theme_id);
 
-// Re-skins every card (face or back, and its back-shadow strength) and the game's stock card back.
+// Re-skins every card (face or back, and its back-shadow strength), the game's stock card back and the
+// symbols of every running foundation burst.
 void set_all_card_sprites(Runtime& rt);
 
 // Where the background art goes: one scale for both axes, just enough to cover the room and never below
