@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 #include "core/save_file.hpp"
 #include "engine/engine.hpp"
@@ -262,6 +263,11 @@ bool get_setting_auto_complete(Runtime& rt) { return get_flag(rt, K::SETTING_KLO
 void set_setting_auto_complete(Runtime& rt, bool on) { set_flag(rt, K::SETTING_KLONDIKE_AUTO_COMPLETE, on); }
 
 bool get_setting_ending_animation(Runtime& rt) { return get_flag(rt, K::SETTING_KLONDIKE_ENDING_ANIMATION); }
+
+std::int64_t get_setting_animation_speed(Runtime& rt) {
+    const double us = get_setting_value(rt, K::SETTING_KLONDIKE_ANIMATION_SPEED).as_real();
+    return std::isfinite(us) ? std::max<std::int64_t>(0, std::llround(us)) : 0;
+}
 void set_setting_ending_animation(Runtime& rt, bool on) { set_flag(rt, K::SETTING_KLONDIKE_ENDING_ANIMATION, on); }
 
 bool get_setting_auto_hints(Runtime& rt) { return get_flag(rt, K::SETTING_KLONDIKE_AUTO_HINTS); }

@@ -2,6 +2,7 @@
 // The settings registry: every value that outlives a launch and is not a game in progress. Each key has a
 // section of the save file, a kind (number or text) and a default. load_settings reads them all once per
 // launch; every get answers from memory and every set writes its key to the save file at once.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -134,6 +135,8 @@ void set_setting_swipe_gestures(Runtime& rt, bool on);
 bool get_setting_auto_complete(Runtime& rt);
 void set_setting_auto_complete(Runtime& rt, bool on);
 bool get_setting_ending_animation(Runtime& rt);
+// Duration of one card animation in microseconds (never negative).
+std::int64_t get_setting_animation_speed(Runtime& rt);
 void set_setting_ending_animation(Runtime& rt, bool on);
 bool get_setting_auto_hints(Runtime& rt);
 void set_setting_auto_hints(Runtime& rt, bool on);

@@ -19,11 +19,6 @@ namespace kl {
 
 namespace {
 
-std::int64_t animation_speed_us(Runtime& rt) {
-    const double us = get_setting_value(rt, SettingKey::SETTING_KLONDIKE_ANIMATION_SPEED).as_real();
-    return std::isfinite(us) ? std::max<std::int64_t>(0, std::llround(us)) : 0;
-}
-
 double lerp(double from, double to, double ratio) { return from + (to - from) * ratio; }
 
 Card* card_of(const Game& game, Handle<Card> h) { return h ? game.engine().get(h) : nullptr; }
@@ -75,7 +70,7 @@ T& create_animation(Game& game, int depth = 0) {
 
 // ---- The base ------------------------------------------------------------------------------------
 
-void card_animation::on_create() { m_anim_time_lim = animation_speed_us(rt()); }
+void card_animation::on_create() { m_anim_time_lim = get_setting_animation_speed(rt()); }
 
 void card_animation::on_step() {
     Game* game = get_game(rt());

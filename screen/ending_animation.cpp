@@ -28,11 +28,6 @@ constexpr double kBounceSpeedRange = 4;
 constexpr double kBounceBase = 0.8;
 constexpr double kBounceSpan = 0.075;
 
-std::int64_t animation_speed_us(Runtime& rt) {
-    const double us = get_setting_value(rt, SettingKey::SETTING_KLONDIKE_ANIMATION_SPEED).as_real();
-    return std::isfinite(us) ? std::max<std::int64_t>(0, std::llround(us)) : 0;
-}
-
 double bounce_ratio(double speed) {
     return kBounceBase + (1 - (std::abs(speed) - kBounceLowestSpeed) / kBounceSpeedRange) * kBounceSpan;
 }
@@ -214,7 +209,7 @@ void start_ending_animation(Runtime& rt) {
     Engine& engine = rt.engine();
     const Handle<kln_ending_animation_delayer> h = engine.create<kln_ending_animation_delayer>(0, 0, 0);
     if (auto* delayer = engine.get(h)) {
-        delayer->set_delay(animation_speed_us(rt) + kEndingDelayExtraUs);
+        delayer->set_delay(get_setting_animation_speed(rt) + kEndingDelayExtraUs);
         const double code = get_setting_value(rt, SettingKey::KLONDIKE_ENDING_ANIMATION).as_real();
         delayer->set_animation_object(get_ending_animation_object(static_cast<int>(code)));
     }
