@@ -17,6 +17,7 @@
 #include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/foundation_burst.hpp"
@@ -51,7 +52,7 @@ bool is_stock_press_allowed(const Game& game) {
     return is_stock_press_allowed(board, is_game_mode_klondike_vegas(game.rt()));
 }
 
-void draw_cards(Game& game) {
+void draw_cards(Game& game, bool with_sound) {
     Runtime& rt = game.rt();
     const int depth = get_current_highest_card_depth(game);
     const int count = std::min<int>(std::max(game.draw_card_amount, 1), static_cast<int>(game.deck_list.size()));
@@ -65,11 +66,11 @@ void draw_cards(Game& game) {
     }
     reposition_open_deck_fwd(game, true);
     start_game(rt);
-    aud_play_card_pick_up(rt);
+    if (with_sound) aud_play_card_pick_up(rt);
 }
 
 // The waste goes back face down in its own order, so the card drawn first is drawn first again.
-void recycle_waste(Game& game) {
+void recycle_waste(Game& game, bool with_sound) {
     Runtime& rt = game.rt();
     for (Handle<Card> h : game.open_deck_list) {
         if (const Card* card = card_of(game, h)) game.deck_list.push_back(card->card_id);
@@ -79,18 +80,18 @@ void recycle_waste(Game& game) {
     reposition_open_deck_rev(game, static_cast<int>(game.deck_list.size()));
     start_game(rt);
     ++game.deck_pass_through;
-    aud_play_card_shuffle(rt);
+    if (with_sound) aud_play_card_shuffle(rt);
 }
 
-void press_stock(Game& game) {
+void press_stock(Game& game, bool with_sound = true) {
     if (!is_stock_press_allowed(game)) return;
     Runtime& rt = game.rt();
     terminate_card_animation(rt, card_animation_kind::open_deck, false);
     terminate_card_animation(rt, card_animation_kind::open_deck_reverse, false);
     terminate_card_animation_of_card_list(game, card_animation_kind::wiggle, game.open_deck_list, true);
     terminate_card_animation_of_card_list(game, card_animation_kind::depth, game.open_deck_list, true);
-    if (!game.deck_list.empty()) draw_cards(game);
-    else recycle_waste(game);
+    if (!game.deck_list.empty()) draw_cards(game, with_sound);
+    else recycle_waste(game, with_sound);
     add_history_step(rt, ListCode::stock, ListCode::waste, game.touch_list, false);
     save_game_klondike(rt);
     check_for_end_game(rt);
@@ -288,6 +289,18 @@ void release(Game& game) {
     game.drag = false;
 }
 
+// The named card and every card above it in the source list, or none when the card is not there face up.
+std::optional<CardList> cards_from(const Game& game, const CardList& source, int card_id) {
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Card* card = card_of(game, source[i]);
+        if (card && card->card_id == card_id) {
+            if (!card->face_up()) return std::nullopt;
+            return CardList(source.begin() + static_cast<std::ptrdiff_t>(i), source.end());
+        }
+    }
+    return std::nullopt;
+}
+
 // ---- Clock and back key ----------------------------------------------------------------------------
 
 void run_clock(Game& game) {
@@ -320,6 +333,23 @@ void game_step_input(Game& game) {
     run_clock(game);
     android_back_key(game);
     game_step_developer_keys(game);
+}
+
+bool kln_play_move_string(Game& game, std::string_view move_string) {
+    const std::optional<Move> move = parse_move_string(move_string);
+    if (!move) return false;
+    if (move->is_stock_click()) {
+        if (!is_stock_press_allowed(game)) return false;
+        game.touch_list.clear();
+        press_stock(game, false);
+        return true;
+    }
+    CardList* source = get_card_list(game, move->from);
+    if (!source || !move->card_id || !get_card_list(game, move->to)) return false;
+    const std::optional<CardList> cards = cards_from(game, *source, *move->card_id);
+    if (!cards) return false;
+    apply_move(game, move->from, move->to, *cards);
+    return true;
 }
 
 std::optional<int> hit_pile_column(const Game& game, double first_x, int count, double x) {

@@ -10,6 +10,7 @@
 // Hit tests are arithmetic on the table geometry: one division by the lane step for the column, one by
 // the lane's face-up step for the row.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/board.hpp"
@@ -28,6 +29,11 @@ bool is_card_touch_enabled(Runtime& rt);
 
 // The game object's step: press, hold, release, clock, back key, developer keys.
 void game_step_input(Game& game);
+
+// Plays a move string as the player's move, with everything that follows one: points, turn-up, history,
+// save and end check. A stock click makes no sound. False, with the table unchanged, for text that is
+// not a move or a move whose card is not face up in its source list.
+bool kln_play_move_string(Game& game, std::string_view move_string);
 
 // ---- Hit tests -----------------------------------------------------------------------------------
 

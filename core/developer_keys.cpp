@@ -17,6 +17,7 @@
 #include "dialogs/rate_prompt.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "hints/hints.hpp"
 #include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/controls_overlay.hpp"
@@ -102,7 +103,7 @@ const std::array<KeyBinding, 25> kKeyMap = {{
     {DeveloperKey::new_deal, [](Game& g) { kln_create_new_deal(g.rt()); }},
     {DeveloperKey::how_to_play, [](Game& g) { not_built_yet(g, "create_howtoplay_window_from_settings"); }},
     {DeveloperKey::replay, [](Game& g) { kln_create_replay_deal(g.rt()); }},
-    {DeveloperKey::hint, [](Game& g) { not_built_yet(g, "kln_show_hint"); }},
+    {DeveloperKey::hint, [](Game& g) { kln_show_hint(g.rt()); }},
     {DeveloperKey::win, [](Game& g) { end_game(g.rt()); start_ending_animation(g.rt()); }},
     {DeveloperKey::end_window, [](Game& g) { write_sample_results(g.rt()); create_end_game_window(g.rt()); }},
     {DeveloperKey::challenge_window, [](Game& g) { write_sample_results(g.rt()); not_built_yet(g, "create_challenge_completed_window"); }},
@@ -121,7 +122,7 @@ const std::array<KeyBinding, 25> kKeyMap = {{
      }},
     {DeveloperKey::find_move, [](Game& g) { kln_find_move(game_to_board(g), is_game_mode_klondike_vegas(g.rt())); }},
     {DeveloperKey::auto_solve, [](Game& g) {
-         not_built_yet(g, "kln_auto_solve");
+         kln_auto_solve(g.rt());
          deal_cards_every_step(g.rt());
      }},
     {DeveloperKey::rate_window, [](Game& g) { create_rate_window(g.rt()); }},

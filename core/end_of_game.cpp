@@ -15,6 +15,7 @@
 #include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "hints/hints.hpp"
 #include "hints/move_finder.hpp"
 #include "screen/auto_complete_button.hpp"
 #include "screen/button_main_hint.hpp"
@@ -149,6 +150,7 @@ bool check_for_end_game(Runtime& rt) {
     }
     update_hint_bulbs(rt, !move.empty());
     if (ready) {
+        rt.engine().destroy_all<kln_Auto_Solve>();
         create_auto_complete_button(rt);
     } else {
         destroy_auto_complete_button(rt);

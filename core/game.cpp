@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "hints/deal_generator.hpp"
+#include "hints/hints.hpp"
 #include "screen/controls_overlay.hpp"
 #include "texts/language.hpp"
 #include "themes/theme_catalogue.hpp"
@@ -134,7 +135,8 @@ void Game::on_create() {
     check_for_end_game(r);
     tap_to_move = get_setting_tap_to_move(r);
     android_back_button_undo = get_setting_android_back_button(r);
-    // The gesture listener and the idle-hint object are created here once they exist.
+    // The gesture listener is created here once it exists.
+    if (get_setting_auto_hints(r)) create_auto_hints(r);
     undo_forever = redo_forever = false;
     open_start_prompt(r);
     if (is_game_launch(r)) set_game_launch_flag(r, false);

@@ -11,6 +11,7 @@
 #include "core/settings.hpp"
 #include "dialogs/rate_prompt.hpp"
 #include "engine/runtime.hpp"
+#include "hints/hints.hpp"
 #include "platform/device.hpp"
 #include "screen/foundation_burst.hpp"
 #include "services/game_services.hpp"
@@ -121,6 +122,7 @@ void install_rooms(Runtime& rt) {
     Engine& engine = rt.engine();
     install_game_setting_hooks(rt);
     install_feedback_setting_hooks(rt);
+    install_hint_setting_hooks(rt);
     engine.set_room_creation(start_room, [&rt] { enter_start_room(rt); });
     engine.set_room_creation(game_room, [&rt] { enter_game_room(rt); });
 }

@@ -9,6 +9,7 @@
 #include "engine/runtime.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/foundation_burst.hpp"
+#include "screen/hint_animation.hpp"
 
 namespace kl {
 
@@ -119,6 +120,7 @@ void set_all_card_sprites(Runtime& rt) {
     });
     if (Game* game = get_game(rt)) game->cardback_sprite = get_cardback_sprite(rt);
     reskin_foundation_bursts(rt);
+    reskin_hint_animation_deck(rt);
 }
 
 BackgroundCover compute_background_cover(double room_width, double room_height, double art_width,
