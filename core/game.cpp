@@ -18,6 +18,7 @@
 #include "hints/deal_generator.hpp"
 #include "hints/hints.hpp"
 #include "screen/controls_overlay.hpp"
+#include "screen/gestures.hpp"
 #include "texts/language.hpp"
 #include "themes/theme_catalogue.hpp"
 
@@ -135,7 +136,7 @@ void Game::on_create() {
     check_for_end_game(r);
     tap_to_move = get_setting_tap_to_move(r);
     android_back_button_undo = get_setting_android_back_button(r);
-    // The gesture listener is created here once it exists.
+    create_gesture_listener(r);
     if (get_setting_auto_hints(r)) create_auto_hints(r);
     undo_forever = redo_forever = false;
     open_start_prompt(r);

@@ -14,6 +14,7 @@
 #include "hints/hints.hpp"
 #include "platform/device.hpp"
 #include "screen/foundation_burst.hpp"
+#include "screen/gestures.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "themes/theme_catalogue.hpp"
@@ -123,6 +124,7 @@ void install_rooms(Runtime& rt) {
     install_game_setting_hooks(rt);
     install_feedback_setting_hooks(rt);
     install_hint_setting_hooks(rt);
+    install_gesture_setting_hooks(rt);
     engine.set_room_creation(start_room, [&rt] { enter_start_room(rt); });
     engine.set_room_creation(game_room, [&rt] { enter_game_room(rt); });
 }
