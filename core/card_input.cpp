@@ -14,23 +14,18 @@
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/foundation_burst.hpp"
+#include "ui/window_queries.hpp"
 
 namespace kl {
 
 namespace {
 
-// Stand-ins for the queries of parts not built yet; each is replaced by the real one of that name.
-// Window queries: until the window animations exist, the end-game window is the only window.
-bool is_any_window_open(Runtime& rt) { return does_end_game_window_exist(rt); }
-// Bottom bar: its show and hide animation.
-bool is_control_panel_animation_playing(Runtime&) { return false; }
 
 Card* card_of(const Game& game, Handle<Card> h) { return game.engine().get(h); }
 

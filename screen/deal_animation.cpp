@@ -11,16 +11,14 @@
 #include "core/game.hpp"
 #include "core/saved_game.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "ui/window_queries.hpp"
 
 namespace kl {
 
 namespace {
 
-// Stand-in until the window queries exist: the end-game window is the only window.
-bool is_any_window_open(Runtime& rt) { return does_end_game_window_exist(rt); }
 
 // A tap with no window open hurries the rest of the animation along.
 bool tapped(Instance& self) {

@@ -9,12 +9,12 @@
 #include "core/history.hpp"
 #include "core/settings.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "hints/hints.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
+#include "ui/window_queries.hpp"
 
 namespace kl {
 
@@ -74,11 +74,6 @@ void control_action(Runtime& rt, ControlAction code) {
     }
 }
 
-// Replaced by the bar animation's query; the bar does not animate yet.
-bool is_control_panel_animation_playing(Runtime&) { return false; }
-
-// Replaced by the window queries; the end-game window is the only window yet.
-bool is_any_window_open(Runtime& rt) { return does_end_game_window_exist(rt); }
 
 constexpr int kCpModeHidden = 0;
 constexpr int kCpModeNormal = 1;
