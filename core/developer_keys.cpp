@@ -79,7 +79,7 @@ void switch_orientation(Game& game) {
     terminate_all_card_animations(rt);
     not_built_yet(game, "window animations, new-game and challenge windows, window backdrops: destroy");
     engine.destroy_all<Controls_Overlay>();
-    engine.destroy_all<EndGameWindowStub>();
+    close_end_game_window(rt);
     engine.destroy_all<Fade_In>();
     go_to_room(rt, game_room);
 }

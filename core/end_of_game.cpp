@@ -235,11 +235,13 @@ bool get_temp_best_moves_achieved(Runtime& rt) { return end_state(rt).best_moves
 // ---- Leaving a deal ----
 
 void kln_create_new_deal(Runtime& rt) {
+    close_end_game_window(rt);
     delete_saved_game_klondike(rt);
     go_to_room(rt, game_room);
 }
 
 void kln_create_replay_deal(Runtime& rt) {
+    close_end_game_window(rt);
     set_replay_game_flag(rt, true);
     save_game_klondike_for_replay_anim(rt);
     go_to_room(rt, game_room);

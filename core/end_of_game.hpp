@@ -57,6 +57,7 @@ bool get_temp_best_moves_achieved(Runtime& rt);
 
 // ---- Leaving a deal ----
 
+// Both close the end-game window first, so the next deal takes input.
 // Gives the stored game up and re-enters the game room, whose game object deals anew.
 void kln_create_new_deal(Runtime& rt);
 // Sets the replay flag, snapshots the table for the replay animation and re-enters the game room, whose

@@ -1,5 +1,6 @@
 #include "dialogs/end_game_stub.hpp"
 
+#include "core/feedback.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 
@@ -15,6 +16,7 @@ void kln_window_endgame_delayer::on_step() {
 void create_end_game_window(Runtime& rt) {
     if (rt.engine().any<EndGameWindowStub>()) return;
     rt.engine().create<EndGameWindowStub>(0, 0, 0);
+    aud_play_game_win(rt);
     rt.log("End-game window opened");
 }
 
@@ -26,6 +28,11 @@ void create_end_game_window_delayed(Runtime& rt) {
 
 bool does_end_game_window_exist(Runtime& rt) {
     return rt.engine().any<kln_window_endgame_delayer>() || rt.engine().any<EndGameWindowStub>();
+}
+
+void close_end_game_window(Runtime& rt) {
+    rt.engine().destroy_all<kln_window_endgame_delayer>();
+    rt.engine().destroy_all<EndGameWindowStub>();
 }
 
 } // namespace kl

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the end-game window until the game dialogs land: the window is a bare marker instance
-// that logs its opening, and the delayer opens it after 100000 microseconds. The dialogs replace this
+// that logs its opening and plays the win sound, and the delayer opens it after 100000 microseconds. The dialogs replace this
 // file with the real window.
 #include <cstdint>
 
@@ -32,5 +32,7 @@ void create_end_game_window(Runtime& rt);
 // Unless a delayer or an end-game window exists, starts the delayer.
 void create_end_game_window_delayed(Runtime& rt);
 bool does_end_game_window_exist(Runtime& rt);
+// Closes the end-game window and cancels a pending one: a new deal or a replay leaves the window behind.
+void close_end_game_window(Runtime& rt);
 
 } // namespace kl

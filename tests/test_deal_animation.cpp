@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -10,6 +11,7 @@
 #include "core/developer_keys.hpp"
 #include "core/end_of_game.hpp"
 #include "core/game.hpp"
+#include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
@@ -17,6 +19,8 @@
 #include "engine/runtime.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/deal_animation.hpp"
+#include "ui/window_queries.hpp"
+#include "board_notation.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -221,6 +225,37 @@ TEST_F(DealAnimation, PressesOnTheTableWaitForTheDeal) {
         EXPECT_TRUE(game().open_deck_list.empty()) << c.name;
         EXPECT_TRUE(game().history.empty()) << c.name;
         EXPECT_EQ(card(game().tableau_list[0].back()).x, game().tableau_x[0]) << c.name;
+        TearDown();
+    }
+}
+
+// A won deal whose end-game window has opened; the next deal, by key N or B, must be playable.
+TEST_F(DealAnimation, ANewDealOrAReplayAfterTheEndWindowTakesInput) {
+    for (const DeveloperKey key : {DeveloperKey::new_deal, DeveloperKey::replay}) {
+        SCOPED_TRACE(static_cast<char>(key));
+        SetUp();
+        launch_headless();
+        load_stand_ins(test::StandInAssets::main_deck().every_sound());
+        launch();
+        settle();
+        set_setting_ending_animation(rt(), false);
+        game_load_board(game(), test::won_board());
+        ASSERT_TRUE(check_for_end_game(rt()));
+        for (int i = 0; i < 50 && !engine().any<EndGameWindowStub>(); ++i) step();
+        ASSERT_TRUE(engine().any<EndGameWindowStub>());
+        const auto& sounds = backend().sound_log();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "play snd_game_win"), 1)
+            << "the window opens with the win sound";
+
+        backend().press_key(static_cast<int>(key));
+        step();
+        ASSERT_TRUE(engine().any<deal_cards>()) << "dealt anew";
+        settle();
+        EXPECT_FALSE(is_any_window_open(rt()));
+        EXPECT_TRUE(is_card_touch_enabled(rt()));
+        step(true, game().deck_x, game().deck_y);
+        step(false, game().deck_x, game().deck_y);
+        EXPECT_FALSE(game().open_deck_list.empty()) << "a press on the stock draws";
         TearDown();
     }
 }
