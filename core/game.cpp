@@ -58,17 +58,14 @@ void deal_new_game(Game& game) {
 }
 
 // The replay copy when a replay was asked for, else the saved game, else a new deal. A stored game that
-// cannot be loaded is dropped by its loader, and the table is dealt anew.
-void fill_table(Game& game, bool replay, bool saved_game_existed) {
+// cannot be loaded is dropped by its loader, and the table is dealt anew. Returns how the table was filled:
+// a replay after a won deal (its saved game dropped at the win) is dealt like a new deal.
+TableFill fill_table(Game& game, bool replay, bool saved_game_existed) {
     Runtime& rt = game.rt();
-    if (replay && load_game_klondike_for_replay(rt)) return;
-    if (!replay && saved_game_existed && load_game_klondike(rt)) return;
+    if (replay && load_game_klondike_for_replay(rt)) return saved_game_existed ? TableFill::replay : TableFill::new_deal;
+    if (!replay && saved_game_existed && load_game_klondike(rt)) return TableFill::resumed;
     deal_new_game(game);
-}
-
-TableFill table_fill(bool replay, bool saved_game_existed) {
-    if (!saved_game_existed) return TableFill::new_deal;
-    return replay ? TableFill::replay : TableFill::resumed;
+    return TableFill::new_deal;
 }
 
 // A new deal is dealt with its animation, a replay of a deal in progress replays the old board away, and
@@ -121,15 +118,13 @@ void Game::on_create() {
     draw_card_amount = get_draw_amount(r);
     from_list = to_list = nullptr;
 
-    const bool replay = get_replay_game_flag(r);
-    const bool saved_game_existed = does_saved_game_exist(r);
-    fill_table(*this, replay, saved_game_existed);
+    const TableFill fill = fill_table(*this, get_replay_game_flag(r), does_saved_game_exist(r));
     set_game_phase(r, GamePhase::dealt);
     set_reset_vegas_cum_score_flag(r, false);
 
     ensure_overlay(r);
     init_table_layout(*this);
-    place_cards(*this, table_fill(replay, saved_game_existed));
+    place_cards(*this, fill);
     reset_input_state(*this);
     cardback_sprite = get_cardback_sprite(r);
     card_placeholder_sprite = get_cardplaceholder_sprite(r);

@@ -11,6 +11,8 @@
 #include "core/developer_keys.hpp"
 #include "core/end_of_game.hpp"
 #include "core/game.hpp"
+#include "core/save_file.hpp"
+#include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "dialogs/end_game_stub.hpp"
@@ -258,6 +260,17 @@ TEST_F(DealAnimation, ANewDealOrAReplayAfterTheEndWindowTakesInput) {
         EXPECT_FALSE(game().open_deck_list.empty()) << "a press on the stock draws";
         TearDown();
     }
+}
+
+TEST_F(DealAnimation, ADamagedSavedGameDroppedAtLaunchIsDealtWithTheAnimation) {
+    settle();
+    OPEN_SAVE_FILE(rt()).write_string(kSavedGameSection, "tableau_6", "[]");
+    CLOSE_SAVE_FILE(rt());
+    relaunch();
+    ASSERT_TRUE(rt().log().contains("Saved game in [klondike] dropped"));
+    EXPECT_TRUE(engine().any<deal_cards>());
+    for (const CardList& lane : game().tableau_list)
+        for (Handle<Card> h : lane) EXPECT_EQ(card(h).image_alpha, 0) << "waits on the stock to be dealt";
 }
 
 // ---- The replay -------------------------------------------------------------------------------------
