@@ -1,25 +1,46 @@
 // The desktop game: a window, the save file in the desktop's folder for the app, 60 steps a second.
+// A restart (developer keys) throws the whole runtime away and launches a fresh one on the same window.
 #include <cstdio>
+#include <memory>
 
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 
-int main() {
-    kl::RuntimeConfig config;
-    config.save_dir = kl::platform_save_dir();
-    config.echo_log = true;
+namespace {
+
+// One launch, from the start room until the player quits or the game asks for a restart. Returns the
+// window for the next launch, or nothing when the program ends.
+std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::unique_ptr<kl::Backend> window,
+                                        bool& failed) {
     kl::Runtime rt(config);
-    if (!kl::attach_sdl_engine(rt, kl::WindowOptions{})) {
+    if (window) {
+        kl::attach_engine(rt, std::move(window));
+    } else if (!kl::attach_sdl_engine(rt, kl::WindowOptions{})) {
         std::fprintf(stderr, "klondike: no window could be opened\n");
-        return 1;
+        failed = true;
+        return nullptr;
     }
     kl::launch_game(rt);
     kl::Engine& engine = rt.engine();
-    while (!engine.quit_requested()) {
+    while (!engine.quit_requested() && !engine.restart_requested()) {
         engine.run_frame();
         engine.wait_for_next_frame();
     }
-    return 0;
+    if (engine.quit_requested()) return nullptr;
+    return engine.hand_over_backend();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kl::RuntimeConfig config;
+    config.save_dir = kl::platform_save_dir();
+    config.debug_log = kl::debug_output_requested(argc, argv);
+    config.echo_log = config.debug_log;
+    bool failed = false;
+    std::unique_ptr<kl::Backend> window = run_launch(config, nullptr, failed);
+    while (window) window = run_launch(config, std::move(window), failed);
+    return failed ? 1 : 0;
 }

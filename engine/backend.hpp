@@ -11,6 +11,7 @@
 namespace kl {
 
 class AssetTable;
+class DebugLog;
 class TextSystem;
 
 // One step's raw input as the backend saw it, in room coordinates.
@@ -85,7 +86,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    virtual void attach(const AssetTable& assets, TextSystem& text) = 0;
+    // The engine's tables and log; called again when a restarted runtime takes the backend over.
+    virtual void attach(const AssetTable& assets, TextSystem& text, DebugLog& log) = 0;
 
     // Input and time.
     virtual void poll(InputFrame& frame) = 0;

@@ -26,11 +26,19 @@ Engine::~Engine() {
     m_graveyard.clear();
 }
 
+std::unique_ptr<Backend> Engine::hand_over_backend() {
+    m_instances.clear();
+    m_graveyard.clear();
+    m_backend->sound_stop_all();
+    m_backend->lose_surfaces();
+    return std::move(m_backend);
+}
+
 void Engine::load_assets(const std::string& asset_dir) {
     m_assets.load(asset_dir, m_rt.log());
     if (!m_assets.curves_file().empty()) m_curves.load(m_assets.curves_file(), m_rt.log());
     m_text.init(m_rt.log());
-    m_backend->attach(m_assets, m_text);
+    m_backend->attach(m_assets, m_text, m_rt.log());
 }
 
 // ---- Instances ---------------------------------------------------------------------------------

@@ -147,6 +147,13 @@ public:
     std::uint64_t frame_number() const { return m_frame; }
     bool quit_requested() const { return m_quit; }
     void request_quit() { m_quit = true; }
+    // The program throws this runtime away after the frame and starts the game afresh from its start
+    // room, in the same process and window.
+    void request_restart() { m_restart = true; }
+    bool restart_requested() const { return m_restart; }
+    // For a restart: the backend (window, renderer, sound) without this engine's surfaces and sounds.
+    // The engine is left without instances and must be destroyed next.
+    std::unique_ptr<Backend> hand_over_backend();
     // Frame delta in microseconds, clamped to 0 .. two frame periods.
     std::int64_t delta_us() const { return m_delta_us; }
     // Paces the real program at the game speed.
@@ -212,6 +219,7 @@ private:
     std::int64_t m_delta_us = kFramePeriodUs;
     std::int64_t m_next_frame_us = 0;
     bool m_quit = false;
+    bool m_restart = false;
     std::optional<double> m_datetime_override;
     std::vector<AsyncEvent> m_async;
 };

@@ -43,7 +43,7 @@ public:
     int room_height() const { return m_room_h; }
 
     // Backend.
-    void attach(const AssetTable& assets, TextSystem& text) override { m_assets = &assets; }
+    void attach(const AssetTable& assets, TextSystem& text, DebugLog& log) override { m_assets = &assets; }
     void poll(InputFrame& frame) override;
     std::int64_t now_us() override { return m_now_us; }
     void wait_until_us(std::int64_t when_us) override {}

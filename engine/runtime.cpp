@@ -5,6 +5,7 @@
 namespace kl {
 
 Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)) {
+    m_log.set_enabled(m_config.debug_log);
     m_log.set_echo(m_config.echo_log);
     m_random.randomize();
 }

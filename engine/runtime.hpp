@@ -21,6 +21,7 @@ struct RuntimeConfig {
     std::string save_dir;          // folder that holds "save.ini"
     OsType os = OsType::desktop;
     bool echo_log = false;         // copy debug lines to stderr
+    bool debug_log = true;         // keep debug lines; off, they are dropped (the quiet desktop program)
 };
 
 class Runtime {

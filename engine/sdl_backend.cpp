@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,7 +218,7 @@ void ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 
 // ---- Window and renderer -----------------------------------------------------------------------
 
-SdlBackend::SdlBackend(DebugLog& log) : m_log(log), m_clock_origin_us(steady_us()) {}
+SdlBackend::SdlBackend(DebugLog& log) : m_log(&log), m_clock_origin_us(steady_us()) {}
 
 SdlBackend::~SdlBackend() {
     drop_textures(); // textures go before their renderer
@@ -229,7 +230,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        m_log.line(std::string("sdl: no video: ") + SDL_GetError());
+        m_log->line(std::string("sdl: no video: ") + SDL_GetError());
         return false;
     }
     m_video = true;
@@ -242,7 +243,7 @@ bool SdlBackend::open(const WindowOptions& options) {
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (!m_window) {
-        m_log.line(std::string("sdl: no window: ") + SDL_GetError());
+        m_log->line(std::string("sdl: no window: ") + SDL_GetError());
         return false;
     }
     if (!create_renderer(options)) return false;
@@ -250,7 +251,7 @@ bool SdlBackend::open(const WindowOptions& options) {
     detect_geometry_blend();
     ensure_room_texture();
     open_audio();
-    m_log.line("sdl: " + std::string(driver ? driver : "?") + " video, " + renderer_name() + " renderer, colour-only " +
+    m_log->line("sdl: " + std::string(driver ? driver : "?") + " video, " + renderer_name() + " renderer, colour-only " +
                (m_custom_blend ? "custom blend" : "two passes") +
                (m_geometry_blends ? "" : ", shapes through a scratch texture"));
     return true;
@@ -263,7 +264,7 @@ bool SdlBackend::create_renderer(const WindowOptions& options) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer) {
-        m_log.line(std::string("sdl: no renderer: ") + SDL_GetError());
+        m_log->line(std::string("sdl: no renderer: ") + SDL_GetError());
         return false;
     }
     return true;
@@ -286,7 +287,8 @@ void SdlBackend::detect_custom_blend() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlBackend::attach(const AssetTable& assets, TextSystem& text) {
+void SdlBackend::attach(const AssetTable& assets, TextSystem& text, DebugLog& log) {
+    m_log = &log;
     m_assets = &assets;
     m_text = &text;
     m_sprites.clear();
@@ -295,7 +297,7 @@ void SdlBackend::attach(const AssetTable& assets, TextSystem& text) {
     if (!m_audio) return;
     for (const SoundInfo& sound : assets.sounds()) {
         ChunkPtr chunk(Mix_LoadWAV(sound.file.c_str()));
-        if (!chunk) m_log.line("sound: cannot load " + sound.file + ": " + Mix_GetError());
+        if (!chunk) m_log->line("sound: cannot load " + sound.file + ": " + Mix_GetError());
         m_chunks.push_back(std::move(chunk));
     }
 }
@@ -322,11 +324,11 @@ void SdlBackend::handle_event(const SDL_Event& e) {
         m_quit = true;
         break;
     case SDL_RENDER_TARGETS_RESET:
-        m_log.line("sdl: render targets reset, surfaces lost");
+        m_log->line("sdl: render targets reset, surfaces lost");
         lose_surfaces();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        m_log.line("sdl: render device reset, textures lost");
+        m_log->line("sdl: render device reset, textures lost");
         drop_textures();
         break;
     case SDL_KEYDOWN:
@@ -345,7 +347,7 @@ void SdlBackend::handle_event(const SDL_Event& e) {
 void SdlBackend::handle_pointer_event(const SDL_Event& e) {
     double ox = 0, oy = 0;
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    output_size(ow, oh);
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -380,14 +382,21 @@ void SdlBackend::handle_pointer_event(const SDL_Event& e) {
 void SdlBackend::window_to_output(int wx, int wy, double& ox, double& oy) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    output_size(ow, oh);
     ox = ww > 0 ? static_cast<double>(wx) * ow / ww : wx;
     oy = wh > 0 ? static_cast<double>(wy) * oh / wh : wy;
 }
 
+// The window's drawable size in pixels. The renderer's output size would give the size of whatever
+// texture is the render target at the moment.
+void SdlBackend::output_size(int& width, int& height) const {
+    width = height = 0;
+    if (m_window) SDL_GetWindowSizeInPixels(m_window, &width, &height);
+}
+
 Letterbox SdlBackend::current_letterbox() const {
     int ow = 0, oh = 0;
-    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    output_size(ow, oh);
     return fit_letterbox(m_room_w, m_room_h, ow, oh);
 }
 
@@ -401,6 +410,22 @@ void SdlBackend::push_pointer_move(double out_x, double out_y) {
     PointerEvent e{PointerEvent::Kind::move};
     letterbox_to_room(current_letterbox(), out_x, out_y, e.x, e.y);
     m_pointer_queue.push_back(e);
+}
+
+void SdlBackend::queue_mouse_event(bool down, int window_x, int window_y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = window_x;
+    e.button.y = window_y;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::resize_window(int width, int height) {
+    if (m_window) SDL_SetWindowSize(m_window, width, height);
 }
 
 void SdlBackend::apply_script() {
@@ -458,7 +483,7 @@ void SdlBackend::ensure_room_texture() {
     if (m_room || !m_renderer) return;
     m_room.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_room_w, m_room_h));
     if (!m_room) {
-        m_log.line(std::string("sdl: no room texture: ") + SDL_GetError());
+        m_log->line(std::string("sdl: no room texture: ") + SDL_GetError());
         return;
     }
     SDL_SetTextureScaleMode(m_room.get(), SDL_ScaleModeLinear);
@@ -534,13 +559,13 @@ bool SdlBackend::read_surface(int surface, std::vector<std::uint8_t>& rgba, int&
 
 int SdlBackend::surface_create(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
-        m_log.line("surface_create: bad size " + std::to_string(width) + "x" + std::to_string(height));
+        m_log->line("surface_create: bad size " + std::to_string(width) + "x" + std::to_string(height));
         return -1;
     }
     TexturePtr texture(
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!texture) {
-        m_log.line(std::string("surface_create: ") + SDL_GetError());
+        m_log->line(std::string("surface_create: ") + SDL_GetError());
         return -1;
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -620,7 +645,7 @@ SDL_Texture* SdlBackend::sprite_texture(int sprite) {
     slot.tried = true;
     SDL_Surface* image = IMG_Load(info->file.c_str());
     if (!image) {
-        m_log.line("sprite " + info->name + ": cannot load " + info->file + ": " + IMG_GetError());
+        m_log->line("sprite " + info->name + ": cannot load " + info->file + ": " + IMG_GetError());
         return nullptr;
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
@@ -648,7 +673,7 @@ void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
     auto it = m_surfaces.find(d.surface);
     if (it == m_surfaces.end()) return;
     if (d.surface == m_target) {
-        m_log.line("draw_surface: surface " + std::to_string(d.surface) + " is the current target");
+        m_log->line("draw_surface: surface " + std::to_string(d.surface) + " is the current target");
         return;
     }
     const Surface& surface = it->second;
@@ -800,18 +825,28 @@ void SdlBackend::draw_text(const TextDraw& d, const DrawState& s) {
 
 // ---- Sound -------------------------------------------------------------------------------------
 
+// The sound libraries print their own complaints when there is no sound card (a dozen lines from ALSA);
+// while the device is opened stderr goes nowhere, and a missing device is told in one line of our own.
 void SdlBackend::open_audio() {
+    fflush(stderr);
+    const int saved_stderr = ::dup(STDERR_FILENO);
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    if (saved_stderr >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+    std::string problem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        m_log.line(std::string("sound: off, no audio: ") + SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        m_log.line(std::string("sound: off, no audio device: ") + Mix_GetError());
+        problem = SDL_GetError();
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    } else {
+        Mix_AllocateChannels(kMixChannels);
+        m_audio = true;
     }
-    Mix_AllocateChannels(kMixChannels);
-    m_audio = true;
+    fflush(stderr);
+    if (saved_stderr >= 0 && null_fd >= 0) dup2(saved_stderr, STDERR_FILENO);
+    if (null_fd >= 0) ::close(null_fd);
+    if (saved_stderr >= 0) ::close(saved_stderr);
+    if (!m_audio) m_log->notice("klondike: no sound device, the game plays without sound (" + problem + ")");
 }
 
 void SdlBackend::close_audio() {
@@ -836,27 +871,27 @@ bool SdlBackend::sound_any_playing() const { return m_audio && Mix_Playing(-1) >
 
 // ---- Platform services -------------------------------------------------------------------------
 
-void SdlBackend::vibrate(int milliseconds) { m_log.line("vibrate " + std::to_string(milliseconds) + " ms"); }
+void SdlBackend::vibrate(int milliseconds) { m_log->line("vibrate " + std::to_string(milliseconds) + " ms"); }
 
 // The URL goes to xdg-open as one argument, never through a shell. A grandchild runs it so that no
 // zombie is left behind and the game does not wait.
 void SdlBackend::open_url(const std::string& url) {
     if (!safe_url(url)) {
-        m_log.line("open_url: refused \"" + url + "\"");
+        m_log->line("open_url: refused \"" + url + "\"");
         return;
     }
     const std::string opener = find_in_path("xdg-open");
     if (opener.empty()) {
-        m_log.line("open_url: no xdg-open for " + url);
+        m_log->line("open_url: no xdg-open for " + url);
         return;
     }
-    m_log.line("open_url " + url);
+    m_log->line("open_url " + url);
     std::string arg0 = "xdg-open";
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     const pid_t child = fork();
     if (child < 0) {
-        m_log.line("open_url: fork failed");
+        m_log->line("open_url: fork failed");
         return;
     }
     if (child == 0) {
@@ -872,7 +907,7 @@ void SdlBackend::open_url(const std::string& url) {
 void SdlBackend::message_box(const std::string& title, const std::string& text) {
     if (m_headless ||
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), m_window) != 0) {
-        m_log.line("message box: " + title + ": " + text);
+        m_log->line("message box: " + title + ": " + text);
     }
 }
 

@@ -83,6 +83,10 @@ public:
     // A pointer change or move at a point of the window's pixels; the event handling uses it too.
     void push_pointer(bool down, double out_x, double out_y);
     void push_pointer_move(double out_x, double out_y);
+    // The window system's side, for tests: a left-button event at a point of the window, read at the
+    // next poll like any other event, and a resize of the window.
+    void queue_mouse_event(bool down, int window_x, int window_y);
+    void resize_window(int width, int height);
     // Reported display size (the desktop's own when not set).
     void set_display_size(int width, int height) {
         m_display_w = width;
@@ -97,7 +101,7 @@ public:
     int room_height() const { return m_room_h; }
 
     // Backend.
-    void attach(const AssetTable& assets, TextSystem& text) override;
+    void attach(const AssetTable& assets, TextSystem& text, DebugLog& log) override;
     void poll(InputFrame& frame) override;
     std::int64_t now_us() override;
     void wait_until_us(std::int64_t when_us) override;
@@ -159,6 +163,7 @@ private:
     void handle_pointer_event(const SDL_Event& e);
     void apply_script();
     void apply_pointer_queue();
+    void output_size(int& width, int& height) const;
     Letterbox current_letterbox() const;
     void window_to_output(int wx, int wy, double& ox, double& oy) const;
     void ensure_room_texture();
@@ -173,7 +178,7 @@ private:
                    const DrawState& s);
     void drop_textures();
 
-    DebugLog& m_log;
+    DebugLog* m_log;
     const AssetTable* m_assets = nullptr;
     TextSystem* m_text = nullptr;
     bool m_video = false;

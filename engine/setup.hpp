@@ -1,9 +1,11 @@
 #pragma once
 // Builds the engine of a runtime on one of the two backends.
+#include <memory>
 #include <string>
 
 namespace kl {
 
+class Backend;
 class Runtime;
 class HeadlessBackend;
 
@@ -20,6 +22,9 @@ struct WindowOptions {
 
 // SDL engine with a real window. Returns false when no window could be made.
 bool attach_sdl_engine(Runtime& rt, const WindowOptions& options);
+// An engine with the generated assets on a backend that is already open (a restart's, from
+// Engine::hand_over_backend).
+void attach_engine(Runtime& rt, std::unique_ptr<Backend> backend);
 
 // The desktop's folder for the save file (SDL's preference path for the app), without a trailing slash;
 // empty when there is none.

@@ -12,10 +12,14 @@ namespace kl {
 bool attach_sdl_engine(Runtime& rt, const WindowOptions& options) {
     auto backend = std::make_unique<SdlBackend>(rt.log());
     if (!backend->open(options)) return false;
+    attach_engine(rt, std::move(backend));
+    return true;
+}
+
+void attach_engine(Runtime& rt, std::unique_ptr<Backend> backend) {
     auto engine = std::make_unique<Engine>(rt, std::move(backend));
     engine->load_assets(default_asset_dir());
     rt.attach_engine(std::move(engine));
-    return true;
 }
 
 std::string platform_save_dir() {

@@ -315,6 +315,65 @@ TEST_F(SdlWideWindow, PointerGoesThroughTheWindowsLetterbox) {
     EXPECT_DOUBLE_EQ(engine().input().pointer_y(), 960);
 }
 
+// Mouse events as the window system delivers them, after drawn frames (the room texture or a surface may
+// be the render target while events are read), in windows of other shapes than the room's, for both
+// orientations of the room, and again after the window was resized.
+struct WindowShapeCase {
+    const char* name;
+    int window_w, window_h;
+    int resized_w, resized_h;
+};
+
+const WindowShapeCase kWindowShapes[] = {
+    {"room-shaped", 768, 960, 1200, 700},
+    {"wide", 1280, 720, 600, 1000},
+    {"tall", 500, 1100, 1536, 1920},
+    {"square", 800, 800, 333, 999},
+};
+
+TEST(SdlPointer, LandsOnTheDrawnRoomPointInAnyWindowShape) {
+    use_headless_sdl();
+    for (const auto& c : kWindowShapes) {
+        for (const bool portrait : {true, false}) {
+            Runtime rt{RuntimeConfig{}};
+            WindowOptions options;
+            options.width = c.window_w;
+            options.height = c.window_h;
+            options.visible = false;
+            options.software = true;
+            options.vsync = false;
+            ASSERT_TRUE(attach_sdl_engine(rt, options));
+            auto* backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
+            ASSERT_NE(backend, nullptr);
+            Engine& engine = rt.engine();
+            const int room_w = portrait ? 1536 : 1920, room_h = portrait ? 1920 : 1536;
+            engine.set_room_size(0, room_w, room_h);
+            engine.room_goto(0);
+            const int surface = engine.gfx().surface_create(64, 64);
+            for (const bool resized : {false, true}) {
+                const std::string what = std::string(c.name) + (portrait ? " portrait" : " landscape") +
+                                         (resized ? " resized" : "");
+                const int win_w = resized ? c.resized_w : c.window_w, win_h = resized ? c.resized_h : c.window_h;
+                if (resized) backend->resize_window(win_w, win_h);
+                engine.run_frame();
+                engine.gfx().surface_set_target(surface); // a target left set while events arrive
+                const Letterbox box = fit_letterbox(room_w, room_h, win_w, win_h);
+                const int wx = static_cast<int>(std::lround(box.x + room_w * 0.25 * box.scale));
+                const int wy = static_cast<int>(std::lround(box.y + room_h * 0.75 * box.scale));
+                backend->queue_mouse_event(true, wx, wy);
+                engine.run_frame();
+                engine.gfx().surface_reset_target();
+                EXPECT_TRUE(engine.input().pointer_pressed()) << what;
+                EXPECT_NEAR(engine.input().pointer_x(), (wx - box.x) / box.scale, 1e-6) << what;
+                EXPECT_NEAR(engine.input().pointer_y(), (wy - box.y) / box.scale, 1e-6) << what;
+                backend->queue_mouse_event(false, wx, wy);
+                engine.run_frame();
+                EXPECT_TRUE(engine.input().pointer_released()) << what;
+            }
+        }
+    }
+}
+
 TEST_F(SdlRender, PressAndReleaseInOnePollGiveTwoSteps) {
     backend->push_pointer(true, 100, 100);
     backend->push_pointer_move(120, 100);
@@ -444,6 +503,37 @@ TEST_F(SdlRender, SoundsPlayOnceAndStopTogether) {
     EXPECT_TRUE(backend->sound_any_playing());
     engine().stop_all_sounds();
     EXPECT_FALSE(backend->sound_any_playing());
+}
+
+// ---- Restart -----------------------------------------------------------------------------------
+
+TEST(SdlRestart, AFreshRuntimeTakesTheWindowOver) {
+    use_headless_sdl();
+    std::unique_ptr<Backend> window;
+    SdlBackend* opened = nullptr;
+    int surface = -1;
+    {
+        Runtime first{RuntimeConfig{}};
+        WindowOptions options;
+        options.visible = false;
+        options.software = true;
+        options.vsync = false;
+        ASSERT_TRUE(attach_sdl_engine(first, options));
+        opened = dynamic_cast<SdlBackend*>(&first.engine().backend());
+        surface = first.engine().gfx().surface_create(8, 8);
+        first.engine().request_restart();
+        EXPECT_TRUE(first.engine().restart_requested());
+        window = first.engine().hand_over_backend();
+    }
+    ASSERT_EQ(window.get(), opened);
+    EXPECT_FALSE(window->surface_exists(surface)); // the old launch's surfaces went with it
+    Runtime second{RuntimeConfig{}};
+    attach_engine(second, std::move(window));
+    EXPECT_EQ(&second.engine().backend(), opened);
+    EXPECT_FALSE(second.engine().restart_requested());
+    second.engine().run_frame();
+    opened->vibrate(5); // the backend now logs into the new runtime
+    EXPECT_TRUE(second.log().contains("vibrate 5 ms"));
 }
 
 // ---- Platform services -------------------------------------------------------------------------
