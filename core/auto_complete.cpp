@@ -66,6 +66,10 @@ void kln_Auto_Complete::on_step() {
         finish("Destroy Auto Complete object - no game");
         return;
     }
+    if (is_game_ended(r)) {
+        finish("Destroy Auto Complete object - the game has ended");
+        return;
+    }
     if (is_card_animation_playing(r)) return;
     const std::optional<AutoMove> move = find_auto_move(*game);
     // A table that no legal play could reach (a damaged save) may have no move left: stop rather than

@@ -272,6 +272,9 @@ void release(Game& game) {
     const bool tap = !game.drag;
     if (!source || !still_in_source(game, *game.from_list, cards)) {
         put_back_where_they_lie(game, cards);
+    } else if (is_game_ended(game.rt())) {
+        // The game ended while the cards were held: they go back without a move.
+        play_card_animation_basic(game, nullptr, *get_card_list(game, *source), &cards);
     } else {
         const bool moved = tap ? release_tap(game, *source, cards) : release_drop(game, *source, cards);
         if (!moved) {
@@ -332,7 +335,7 @@ void game_step_input(Game& game) {
 
 bool kln_play_move_string(Game& game, std::string_view move_string) {
     const std::optional<Move> move = parse_move_string(move_string);
-    if (!move) return false;
+    if (!move || is_game_ended(game.rt())) return false;
     if (move->is_stock_click()) {
         if (!is_stock_press_allowed(game)) return false;
         game.touch_list.clear();

@@ -190,6 +190,8 @@ void lose_game(Runtime& rt) {
 
 bool is_deal_settled(Runtime& rt) { return end_state(rt).settled_game == current_game_id(rt); }
 
+bool is_game_ended(Runtime& rt) { return get_game_phase(rt) == GamePhase::ended; }
+
 std::int64_t calc_coin_earnings(Runtime& rt, std::int64_t points, int mode, bool won) {
     const double base = coin_base(rt, points, mode);
     const bool vegas = mode == mode_vegas || mode == mode_vegas_cumulative;

@@ -24,6 +24,9 @@ void end_game(Runtime& rt);
 void lose_game(Runtime& rt);
 // True once the deal of the current game object has been won or abandoned.
 bool is_deal_settled(Runtime& rt);
+// True from a win until the next deal: the table then takes no move, undo or redo and is not saved, so
+// the won deal is never written back as a game in progress.
+bool is_game_ended(Runtime& rt);
 
 // One share of the coin earnings rule (the deal credits it twice), 0 .. 500, rounded half away from 0.
 std::int64_t calc_coin_earnings(Runtime& rt, std::int64_t points, int mode, bool won);

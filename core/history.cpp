@@ -298,7 +298,7 @@ void add_history_step(Runtime& rt, ListCode from, ListCode to, const CardList& c
 
 bool kln_undo(Runtime& rt, int n) {
     Game* game = get_game(rt);
-    if (!game || n == 0 || game->history.empty()) return false;
+    if (!game || n == 0 || game->history.empty() || is_game_ended(rt)) return false;
     const int size = static_cast<int>(game->history.size());
     const int from = game->history_last_move;
     if (from < -1 || from >= size) return false; // a position the loader would have refused

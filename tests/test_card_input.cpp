@@ -9,6 +9,7 @@
 #include "core/card_input.hpp"
 #include "core/counters.hpp"
 #include "core/developer_keys.hpp"
+#include "core/end_of_game.hpp"
 #include "core/feedback.hpp"
 #include "core/game.hpp"
 #include "core/history.hpp"
@@ -21,6 +22,7 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "hints/move_finder.hpp"
 #include "screen/card_animation.hpp"
 #include "board_notation.hpp"
 #include "launch_folder.hpp"
@@ -623,6 +625,52 @@ TEST(CardInputGate, NoPressWhileTheGameIsEndedOrAWindowIsOpen) {
         t.tap(t.game().tableau_x[0], t.game().tableau_y);
         t.tap(t.game().deck_x, t.game().deck_y);
         EXPECT_TRUE(t.game().history.empty()) << blocker;
+    }
+}
+
+// A won deal is settled and its saved game dropped: nothing may play a move on it or write it back.
+TEST(CardInputGate, NothingIsPlayedOrSavedOnceTheGameHasEnded) {
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> after_the_end;
+    };
+    const Case cases[] = {
+        {"key U", [](Table& t) { t.key(static_cast<int>(DeveloperKey::undo)); }},
+        {"a move string",
+         [](Table& t) {
+             EXPECT_FALSE(kln_play_move_string(t.game(), create_move_string(LC::lane_1, LC::lane_2, card(8, Suit::spades))));
+         }},
+        {"cards held when the game ended",
+         [](Table& t) {
+             const double x = t.card_of(card(8, Suit::spades)).x, y = t.card_of(card(8, Suit::spades)).y;
+             set_game_phase(t.rt(), GamePhase::dealt); // as the deal stood when the cards were picked up
+             t.press(x, y);
+             set_game_phase(t.rt(), GamePhase::ended);
+             t.release(x, y); // a tap: the nine of diamonds would take it
+         }},
+    };
+    const int eight = card(8, Suit::spades);
+    for (const Case& c : cases) {
+        Board b;
+        b.lanes[0] = {{card(1, Suit::clubs), U}};
+        b.lanes[1] = {{eight, U}};
+        b.lanes[2] = {{card(9, Suit::diamonds), U}};
+        b = with_rest_under(b, 6);
+        Table t(b);
+        t.tap(t.game().tableau_x[0], t.game().tableau_y); // a move before the end, to be undone
+        t.settle();
+        ASSERT_EQ(t.game().history.size(), 1u) << c.name;
+        end_game(t.rt());
+        ASSERT_FALSE(does_saved_game_exist(t.rt())) << c.name;
+        const Board ended = game_to_board(t.game());
+
+        c.after_the_end(t);
+        t.settle();
+        EXPECT_TRUE(game_to_board(t.game()) == ended) << c.name << ": the table stays as it ended";
+        EXPECT_EQ(t.game().history.size(), 1u) << c.name;
+        EXPECT_EQ(t.game().history_last_move, 0) << c.name;
+        EXPECT_FALSE(does_saved_game_exist(t.rt())) << c.name << ": the won deal is not written back";
+        EXPECT_FALSE(t.game().pressed) << c.name;
     }
 }
 
