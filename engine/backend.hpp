@@ -40,6 +40,8 @@ inline void hand_over_input(InputFrame& frame, bool pointer_down, double pointer
 struct DrawState {
     BlendMode blend = BlendMode::normal;
     bool colour_only = false; // alpha writes off: the target keeps its alpha
+    bool opaque = false;      // art without transparent pixels: copied over the target, no blending
+    bool operator==(const DrawState&) const = default;
 };
 
 struct SpriteDraw {
@@ -52,12 +54,14 @@ struct SpriteDraw {
     double angle = 0; // degrees counter-clockwise
     Colour colour = c_white;
     double alpha = 1;
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct Vertex {
     float x = 0, y = 0;
     Colour colour = c_white;
     float alpha = 1;
+    bool operator==(const Vertex&) const = default;
 };
 
 // One line of text placed by its top-left corner before scaling and rotation about (x, y).
@@ -70,6 +74,7 @@ struct TextDraw {
     double angle = 0;
     Colour colour = c_white;
     double alpha = 1;
+    bool operator==(const TextDraw&) const = default;
 };
 
 struct SurfaceDraw {
@@ -80,6 +85,7 @@ struct SurfaceDraw {
     double angle = 0;
     Colour colour = c_white;
     double alpha = 1;
+    bool operator==(const SurfaceDraw&) const = default;
 };
 
 class Backend {
@@ -126,6 +132,10 @@ public:
     virtual void message_box(const std::string& title, const std::string& text) = 0;
     virtual int display_width() const = 0;
     virtual int display_height() const = 0;
+
+    // True once after the window lost or changed its picture (shown again, resized, targets reset): the
+    // next frame must be drawn even if it shows the same as the last.
+    virtual bool take_redraw_request() { return false; }
 
     // Pixels of the last finished frame as RGBA rows (empty where the backend draws nothing).
     virtual bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) { return false; }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/draw_list.hpp"
 #include "engine/runtime.hpp"
 
 namespace kl {
@@ -165,11 +166,15 @@ void Engine::run_steps() {
         if (auto* inst = find_live(id)) inst->on_step();
 }
 
+// The draw events record the frame's drawing; it reaches the backend, and is presented, only when it
+// differs from the last presented frame, or something changed the picture outside the list.
 void Engine::run_draws() {
-    m_backend->begin_frame(m_clear);
+    DrawList list;
+    list.clear = m_clear;
+    m_gfx->begin_recording(list);
     if (m_background.sprite >= 0) {
-        m_gfx->draw_sprite_ext(m_background.sprite, 0, m_background.x, m_background.y, m_background.xscale,
-                               m_background.yscale, 0, c_white, 1);
+        m_gfx->draw_sprite_opaque(m_background.sprite, m_background.x, m_background.y, m_background.xscale,
+                                  m_background.yscale);
     }
     // A smaller depth is drawn over a larger one; ties keep creation order.
     std::vector<Instance*> order;
@@ -178,7 +183,17 @@ void Engine::run_draws() {
     std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     for (Instance* inst : order)
         if (inst->alive()) inst->on_draw();
+    m_gfx->end_recording();
+
+    const bool outside_changes = m_gfx->take_direct_changes();
+    const bool window_changed = m_backend->take_redraw_request();
+    if (m_presented && *m_presented == list && !outside_changes && !window_changed) return;
+    m_backend->begin_frame(list.clear);
+    for (const DrawCommand& command : list.commands) replay(command, *m_backend);
+    m_gfx->recorded_list_done();
     m_backend->end_frame();
+    m_presented = std::move(list);
+    ++m_presented_frames;
 }
 
 void Engine::wait_for_next_frame() {

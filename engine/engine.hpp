@@ -14,6 +14,7 @@
 #include "engine/assets.hpp"
 #include "engine/backend.hpp"
 #include "engine/curves.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/graphics.hpp"
 #include "engine/handle.hpp"
 #include "engine/input.hpp"
@@ -145,6 +146,8 @@ public:
     // Runs one step: input, async events, step events (creation order), draw (depth order), room change.
     void run_frame(bool draw = true);
     std::uint64_t frame_number() const { return m_frame; }
+    // Frames whose picture reached the backend (a frame showing the same as the last is not drawn).
+    std::uint64_t presented_frames() const { return m_presented_frames; }
     bool quit_requested() const { return m_quit; }
     void request_quit() { m_quit = true; }
     // The program throws this runtime away after the frame and starts the game afresh from its start
@@ -215,6 +218,8 @@ private:
     Colour m_clear = make_colour_rgb(20, 80, 40);
 
     std::uint64_t m_frame = 0;
+    std::uint64_t m_presented_frames = 0;
+    std::optional<DrawList> m_presented; // the last frame's drawing that reached the backend
     std::int64_t m_last_us = -1;
     std::int64_t m_delta_us = kFramePeriodUs;
     std::int64_t m_next_frame_us = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/log.hpp"
 #include "engine/text.hpp"
 
@@ -71,7 +72,7 @@ void Graphics::draw_sprite_ext(int sprite, double frame, double x, double y, dou
     d.angle = angle;
     d.colour = colour;
     d.alpha = alpha;
-    m_backend.draw_sprite(d, m_state);
+    emit({d, m_state});
 }
 
 void Graphics::draw_sprite_part_ext(int sprite, double frame, double left, double top, double width,
@@ -92,7 +93,7 @@ void Graphics::draw_sprite_part_ext(int sprite, double frame, double left, doubl
     d.yscale = yscale;
     d.colour = colour;
     d.alpha = alpha;
-    m_backend.draw_sprite(d, m_state);
+    emit({d, m_state});
 }
 
 void Graphics::draw_sprite_stretched_ext(int sprite, double frame, double x, double y, double width,
@@ -107,7 +108,7 @@ void Graphics::draw_rectangle(double x1, double y1, double x2, double y2, Colour
     std::vector<Vertex> v;
     push_triangle(v, x1, y1, x2, y1, x2, y2, colour, alpha);
     push_triangle(v, x1, y1, x2, y2, x1, y2, colour, alpha);
-    m_backend.draw_triangles(v, m_state);
+    emit({TrianglesDraw{std::move(v)}, m_state});
 }
 
 void Graphics::draw_roundrect(double x1, double y1, double x2, double y2, double radius, Colour colour,
@@ -137,7 +138,7 @@ void Graphics::draw_roundrect(double x1, double y1, double x2, double y2, double
         const auto& q = outline[(i + 1) % outline.size()];
         push_triangle(v, cx, cy, p.first, p.second, q.first, q.second, colour, alpha);
     }
-    m_backend.draw_triangles(v, m_state);
+    emit({TrianglesDraw{std::move(v)}, m_state});
 }
 
 void Graphics::draw_circle(double x, double y, double radius, Colour colour, double alpha) {
@@ -148,7 +149,7 @@ void Graphics::draw_circle(double x, double y, double radius, Colour colour, dou
         push_triangle(v, x, y, x + radius * std::cos(a1), y + radius * std::sin(a1), x + radius * std::cos(a2),
                       y + radius * std::sin(a2), colour, alpha);
     }
-    m_backend.draw_triangles(v, m_state);
+    emit({TrianglesDraw{std::move(v)}, m_state});
 }
 
 void Graphics::text_lines(double x, double y, const std::vector<std::string>& lines, double line_sep,
@@ -176,7 +177,7 @@ void Graphics::text_lines(double x, double y, const std::vector<std::string>& li
         d.angle = angle;
         d.colour = m_colour;
         d.alpha = m_alpha;
-        m_backend.draw_text(d, m_state);
+        emit({std::move(d), m_state});
     }
 }
 
@@ -212,28 +213,47 @@ double Graphics::string_height_ext(const std::string& text, double line_sep, dou
     return sep * static_cast<double>(m_text.wrap(m_font, text, width).size());
 }
 
-int Graphics::surface_create(int width, int height) { return m_backend.surface_create(width, height); }
-bool Graphics::surface_exists(int surface) const { return m_backend.surface_exists(surface); }
-void Graphics::surface_free(int surface) { m_backend.surface_free(surface); }
+// Surfaces are made at once, so the code that made one can draw into it in the same event; a free
+// during the draw events waits for the frame's list, which may still draw the surface before it.
+int Graphics::surface_create(int width, int height) {
+    m_direct_changes = true;
+    return m_backend.surface_create(width, height);
+}
+
+bool Graphics::surface_exists(int surface) const {
+    return m_backend.surface_exists(surface) &&
+           std::find(m_pending_frees.begin(), m_pending_frees.end(), surface) == m_pending_frees.end();
+}
+
+void Graphics::surface_free(int surface) {
+    if (!surface_exists(surface)) return;
+    if (m_recording) {
+        m_pending_frees.push_back(surface);
+        emit({SurfaceFree{surface}, m_state});
+        return;
+    }
+    m_direct_changes = true;
+    m_backend.surface_free(surface);
+}
 int Graphics::surface_width(int surface) const { return m_backend.surface_width(surface); }
 int Graphics::surface_height(int surface) const { return m_backend.surface_height(surface); }
 
 bool Graphics::surface_set_target(int surface) {
-    if (!m_backend.surface_exists(surface)) {
+    if (!surface_exists(surface)) {
         m_log.line("surface_set_target: no surface " + std::to_string(surface));
         return false;
     }
     m_targets.push_back(surface);
-    m_backend.set_target(surface);
+    emit({TargetChange{surface}, m_state});
     return true;
 }
 
 void Graphics::surface_reset_target() {
     if (!m_targets.empty()) m_targets.pop_back();
-    m_backend.set_target(m_targets.empty() ? -1 : m_targets.back());
+    emit({TargetChange{m_targets.empty() ? -1 : m_targets.back()}, m_state});
 }
 
-void Graphics::draw_clear_alpha(Colour colour, double alpha) { m_backend.clear_target(colour, alpha); }
+void Graphics::draw_clear_alpha(Colour colour, double alpha) { emit({TargetClear{colour, alpha}, m_state}); }
 
 void Graphics::draw_surface(int surface, double x, double y) {
     draw_surface_ext(surface, x, y, 1, 1, 0, c_white, m_alpha);
@@ -241,7 +261,7 @@ void Graphics::draw_surface(int surface, double x, double y) {
 
 void Graphics::draw_surface_ext(int surface, double x, double y, double xscale, double yscale, double angle,
                                 Colour colour, double alpha) {
-    if (!m_backend.surface_exists(surface)) return;
+    if (!surface_exists(surface)) return;
     SurfaceDraw d;
     d.surface = surface;
     d.x = x;
@@ -251,12 +271,12 @@ void Graphics::draw_surface_ext(int surface, double x, double y, double xscale, 
     d.angle = angle;
     d.colour = colour;
     d.alpha = alpha;
-    m_backend.draw_surface(d, m_state);
+    emit({d, m_state});
 }
 
 void Graphics::draw_surface_part(int surface, double left, double top, double width, double height, double x,
                                  double y) {
-    if (!m_backend.surface_exists(surface)) return;
+    if (!surface_exists(surface)) return;
     SurfaceDraw d;
     d.surface = surface;
     d.x = x;
@@ -266,13 +286,48 @@ void Graphics::draw_surface_part(int surface, double left, double top, double wi
     d.src_w = width;
     d.src_h = height;
     d.alpha = m_alpha;
-    m_backend.draw_surface(d, m_state);
+    emit({d, m_state});
 }
 
 void Graphics::lose_all_surfaces() {
     m_targets.clear();
     m_backend.set_target(-1);
     m_backend.lose_surfaces();
+    m_direct_changes = true;
+}
+
+void Graphics::draw_sprite_opaque(int sprite, double x, double y, double xscale, double yscale) {
+    const DrawState kept = m_state;
+    m_state = DrawState{};
+    m_state.opaque = true;
+    draw_sprite_ext(sprite, 0, x, y, xscale, yscale, 0, c_white, 1);
+    m_state = kept;
+}
+
+// ---- Recording ---------------------------------------------------------------------------------
+
+void Graphics::emit(DrawCommand command) {
+    if (m_recording) {
+        m_recording->commands.push_back(std::move(command));
+        return;
+    }
+    replay(command, m_backend);
+    m_direct_changes = true;
+}
+
+void Graphics::begin_recording(DrawList& list) {
+    m_recording = &list;
+    m_targets.clear();
+}
+
+void Graphics::end_recording() { m_recording = nullptr; }
+
+void Graphics::recorded_list_done() { m_pending_frees.clear(); }
+
+bool Graphics::take_direct_changes() {
+    const bool changed = m_direct_changes;
+    m_direct_changes = false;
+    return changed;
 }
 
 } // namespace kl

@@ -12,6 +12,8 @@ namespace kl {
 class AssetTable;
 class TextSystem;
 class DebugLog;
+struct DrawCommand;
+struct DrawList;
 
 class Graphics {
 public:
@@ -84,7 +86,21 @@ public:
     void draw_surface_part(int surface, double left, double top, double width, double height, double x, double y);
     void lose_all_surfaces();
 
+    // Art without transparent pixels (the room's background), copied without blending.
+    void draw_sprite_opaque(int sprite, double x, double y, double xscale, double yscale);
+
+    // The engine's draw events record into a list instead of drawing; drawing at other times goes to the
+    // backend at once.
+    void begin_recording(DrawList& list);
+    void end_recording();
+    // The recorded list went to the backend: its surface frees are done.
+    void recorded_list_done();
+    // True once after something reached the backend outside a recording (drawing into a surface in a
+    // step, a surface made or freed), so the next frame is drawn whatever its list.
+    bool take_direct_changes();
+
 private:
+    void emit(DrawCommand command);
     void text_lines(double x, double y, const std::vector<std::string>& lines, double line_sep, double xscale,
                     double yscale, double angle);
 
@@ -100,6 +116,9 @@ private:
     double m_alpha = 1;
     int m_circle_segments = 24;
     std::vector<int> m_targets;
+    DrawList* m_recording = nullptr;
+    std::vector<int> m_pending_frees; // freed during the recording, gone when the list is drawn
+    bool m_direct_changes = false;
 };
 
 } // namespace kl

@@ -49,6 +49,7 @@ struct BlendPlan {
 };
 
 BlendPlan plan_for(const DrawState& s, bool custom, SDL_BlendMode colour_only_mode) {
+    if (s.opaque) return {{BlendPass{SDL_BLENDMODE_NONE}}, 1};
     if (s.blend == BlendMode::add) return {{BlendPass{SDL_BLENDMODE_ADD}}, 1}; // ADD keeps the target's alpha
     if (!s.colour_only) return {{BlendPass{SDL_BLENDMODE_BLEND}}, 1};
     if (custom) return {{BlendPass{colour_only_mode}}, 1};
@@ -323,13 +324,19 @@ void SdlBackend::handle_event(const SDL_Event& e) {
     case SDL_QUIT:
         m_quit = true;
         break;
+    case SDL_WINDOWEVENT:
+        // Shown again, uncovered or resized: the window's picture has to be drawn anew.
+        m_redraw = true;
+        break;
     case SDL_RENDER_TARGETS_RESET:
         m_log->line("sdl: render targets reset, surfaces lost");
         lose_surfaces();
+        m_redraw = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
         m_log->line("sdl: render device reset, textures lost");
         drop_textures();
+        m_redraw = true;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -463,10 +470,20 @@ std::int64_t SdlBackend::now_us() {
     return steady_us() - m_clock_origin_us;
 }
 
+// Sleeps in the window system's event queue until the time comes; an event that arrives meanwhile is
+// read at once (the next step sees it) and the wait goes on, so steps keep their pace.
 void SdlBackend::wait_until_us(std::int64_t when_us) {
     if (m_script) return;
-    const std::int64_t wait = when_us - now_us();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    for (;;) {
+        const std::int64_t wait = when_us - now_us();
+        if (wait <= 0) return;
+        if (wait < 1000 || !m_video) {
+            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+            return;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait / 1000)) == 1) handle_event(e);
+    }
 }
 
 // ---- Frame and targets -------------------------------------------------------------------------

@@ -129,6 +129,11 @@ public:
     int display_width() const override;
     int display_height() const override;
     bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    bool take_redraw_request() override {
+        const bool redraw = m_redraw;
+        m_redraw = false;
+        return redraw;
+    }
 
 private:
     struct Surface {
@@ -210,6 +215,7 @@ private:
     std::int64_t m_finger = 0;
     std::vector<int> m_keys_down, m_keys_up;
     bool m_quit = false;
+    bool m_redraw = true;
 
     std::optional<InputScript> m_script;
     std::uint64_t m_polls = 0;

@@ -1,0 +1,45 @@
+#pragma once
+// One frame's drawing as values: every primitive, target change, clear and surface free in order. The
+// engine keeps the list of the last frame it presented; a frame whose list is the same shows the same
+// picture and is not drawn again.
+#include <variant>
+#include <vector>
+
+#include "engine/backend.hpp"
+
+namespace kl {
+
+struct TrianglesDraw {
+    std::vector<Vertex> vertices;
+    bool operator==(const TrianglesDraw&) const = default;
+};
+struct TargetChange {
+    int surface = -1; // -1: the application surface
+    bool operator==(const TargetChange&) const = default;
+};
+struct TargetClear {
+    Colour colour = c_black;
+    double alpha = 0;
+    bool operator==(const TargetClear&) const = default;
+};
+struct SurfaceFree {
+    int surface = -1;
+    bool operator==(const SurfaceFree&) const = default;
+};
+
+struct DrawCommand {
+    std::variant<SpriteDraw, TrianglesDraw, TextDraw, SurfaceDraw, TargetChange, TargetClear, SurfaceFree> what;
+    DrawState state;
+    bool operator==(const DrawCommand&) const = default;
+};
+
+struct DrawList {
+    Colour clear = c_black; // the colour the frame starts from
+    std::vector<DrawCommand> commands;
+    bool operator==(const DrawList&) const = default;
+};
+
+// Hands one command to the backend.
+void replay(const DrawCommand& command, Backend& backend);
+
+} // namespace kl
