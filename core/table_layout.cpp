@@ -1,5 +1,6 @@
 #include "core/table_layout.hpp"
 #include "screen/card_animation.hpp"
+#include "screen/deal_animation.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,7 @@ void set_playing_hand(Runtime& rt, bool left_handed) {
     set_setting_value(rt, SettingKey::SETTING_GLOBAL_LEFTY, left_handed ? 1 : 0);
     if (Game* game = get_game(rt)) {
         terminate_all_card_animations(rt);
+        end_deal_animations(*game);
         set_position_variables(*game, game->board_x, game->board_y);
         set_all_card_positions(*game);
         // Refreshed in both orientations: the gesture listener reads it too.

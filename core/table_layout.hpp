@@ -31,7 +31,8 @@ void init_table_layout(Game& game);
 void set_position_variables(Game& game, double bx, double by);
 // Puts every card in its resting place at once, then recomputes the shadows; keeps the lanes' steps.
 void set_all_card_positions(Game& game);
-// Stores the hand and mirrors the table at once.
+// Stores the hand and mirrors the table at once: card animations snap and a deal or replay ends, so
+// every card comes to rest at its mirrored place.
 void set_playing_hand(Runtime& rt, bool left_handed);
 
 // ---- Lane steps ----

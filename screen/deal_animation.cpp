@@ -517,6 +517,25 @@ bool is_card_deal_animation_playing(Runtime& rt) {
            e.any<card_animation_deal_replay_top>() || e.any<card_animation_deal_replay_tableau>();
 }
 
+void end_deal_animations(Game& game) {
+    Engine& e = game.engine();
+    e.destroy_all<deal_cards>();
+    e.destroy_all<card_animation_deal>();
+    e.destroy_all<card_animation_deal_flip>();
+    e.destroy_all<deal_cards_replay>();
+    e.destroy_all<card_animation_deal_replay_top>();
+    e.destroy_all<card_animation_deal_replay_tableau>();
+    for (const CardList& lane : game.tableau_list) {
+        for (Handle<Card> h : lane) {
+            Card* card = card_of(e, h);
+            if (!card) continue;
+            card->image_alpha = 1;
+            card->image_xscale = 1;
+            set_card_visual(*card, card->card_id, card->card_orientation);
+        }
+    }
+}
+
 void deal_cards_every_step(Runtime& rt) {
     if (rt.has_engine()) rt.engine().for_each<deal_cards>([](deal_cards& d) { d.deal_every_step(); });
 }

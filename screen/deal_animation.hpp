@@ -222,5 +222,8 @@ void play_card_deal_animation_replay(Game& game);
 bool is_card_deal_animation_playing(Runtime& rt);
 // Makes a running deal deal one card every step from now on.
 void deal_cards_every_step(Runtime& rt);
+// Ends the deal and the replay at once (the old board goes), every lane card shown as it rests; the
+// caller then lays the table out. A switch of hands does so, since every place of the deal moves.
+void end_deal_animations(Game& game);
 
 } // namespace kl

@@ -15,6 +15,7 @@
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
+#include "core/table_layout.hpp"
 #include "dialogs/end_game_stub.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
@@ -418,6 +419,37 @@ TEST_F(ReplayAnimation, LeavingMidwayDestroysTheOldCardsWithTheirOwners) {
     engine().destroy_all<card_animation_deal_replay_top>();
     engine().destroy_all<card_animation_deal_replay_tableau>();
     EXPECT_EQ(cards_off_the_table(), 0);
+}
+
+// Key Q during the deal or the replay: every card ends where a resumed game lays it out for the new hand.
+TEST_F(ReplayAnimation, SwitchingHandsMidwayEndsEveryCardAtItsMirroredPlace) {
+    struct Case {
+        const char* name;
+        bool replay;
+        int steps_before;
+    };
+    const Case cases[] = {
+        {"the first card in flight", false, 5},
+        {"mid-deal", false, 42},
+        {"the replay's first flights and lanes", true, 3},
+        {"mid-replay", true, 20},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.replay) replay_from(game_in_progress());
+        for (int i = 0; i < c.steps_before; ++i) step();
+        ASSERT_TRUE(is_card_deal_animation_playing(rt())) << c.name;
+        backend().press_key(static_cast<int>(DeveloperKey::hand));
+        step();
+        ASSERT_TRUE(is_player_left_handed(rt())) << c.name;
+        settle();
+        EXPECT_EQ(cards_off_the_table(), 0) << c.name;
+        const std::vector<CardState> shown = table_state();
+        for (int i = 0; i < kLaneCount; ++i)
+            for (Handle<Card> h : game().tableau_list[i]) EXPECT_EQ(card(h).x, game().tableau_x[i]) << c.name;
+        expect_resumed_game_shows(shown);
+        TearDown();
+    }
 }
 
 } // namespace
