@@ -10,7 +10,7 @@
 #include "core/settings.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
-#include "texts/labels_stub.hpp"
+#include "texts/labels.hpp"
 #include "texts/language.hpp"
 
 namespace kl {
@@ -29,12 +29,6 @@ constexpr std::int64_t kVegasStartPoints = -52;
 constexpr std::int64_t kCumulativeFloor = -999999999;
 constexpr double kWinBonusNumerator = 700000;
 constexpr std::string_view kCumulativeTotalKey = "game_points_vegas_cumulative";
-
-// Until the localisation lands: the writing direction of a language.
-constexpr int kLanguageArabic = 31;
-constexpr int kLanguageHebrew = 32;
-
-bool is_right_to_left(int language) { return language == kLanguageArabic || language == kLanguageHebrew; }
 
 bool is_klondike(std::string_view game_kind) { return game_kind == kGameKindKlondike; }
 
@@ -227,7 +221,7 @@ std::string string_game_mode_text(int mode, int draw_amount, int language) {
     const int shown_mode = mode == mode_vegas_cumulative ? mode_vegas : mode;
     const std::string m = lan_game_mode(language, shown_mode);
     const std::string d = lan_draw_amount(language, draw_amount);
-    return is_right_to_left(language) ? d + " - " + m : m + " - " + d;
+    return lan_is_right_to_left(language) ? d + " - " + m : m + " - " + d;
 }
 
 } // namespace kl

@@ -30,8 +30,6 @@ namespace kl {
 
 namespace {
 
-constexpr int kLanguageCount = 33;
-
 // Sample results shown by the end-game windows of keys E and W.
 constexpr std::int64_t kSamplePoints = 1015;
 constexpr double kSampleTimeSeconds = 234.65;
@@ -65,7 +63,7 @@ void write_sample_results(Runtime& rt) {
 
 void change_language(Game& game, int step, const char* label) {
     const int language = ((get_language(game.rt()) + step) % kLanguageCount + kLanguageCount) % kLanguageCount;
-    not_built_yet(game, "set_language");
+    set_language(game.rt(), language);
     game.rt().log(label + std::to_string(language));
 }
 

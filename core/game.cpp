@@ -20,6 +20,7 @@
 #include "screen/controls_overlay.hpp"
 #include "screen/gestures.hpp"
 #include "texts/language.hpp"
+#include "texts/language_window.hpp"
 #include "themes/theme_catalogue.hpp"
 
 namespace kl {

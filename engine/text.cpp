@@ -90,6 +90,18 @@ std::string wrap_key(double max_width, const std::string& utf8) {
 
 } // namespace
 
+std::u32string utf8_to_code_points(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) out += next_code_point(utf8, i);
+    return out;
+}
+
+std::string code_points_to_utf8(const std::u32string& code_points) {
+    std::string out;
+    for (char32_t cp : code_points) append_utf8(out, cp);
+    return out;
+}
+
 std::vector<std::string> split_at(const std::string& s, char sep) {
     std::vector<std::string> parts;
     std::size_t start = 0;

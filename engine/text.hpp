@@ -11,6 +11,10 @@ class DebugLog;
 
 inline constexpr int kFontCount = 17;
 
+// UTF-8 to code points and back; a malformed byte reads as U+FFFD.
+std::u32string utf8_to_code_points(const std::string& utf8);
+std::string code_points_to_utf8(const std::u32string& code_points);
+
 struct TextMetrics {
     double width = 0;
     double height = 0;

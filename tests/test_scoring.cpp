@@ -10,6 +10,7 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "texts/labels.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -229,12 +230,13 @@ TEST_F(Scoring, ModeTextReadsCumulativeAsVegasAndTurnsForRightToLeft) {
         {mode_standard, 1, 0, "Normal - Draw 1"},
         {mode_vegas, 3, 0, "Vegas - Draw 3"},
         {mode_vegas_cumulative, 3, 0, "Vegas - Draw 3"},
-        {mode_vegas_cumulative, 1, 31, "Draw 1 - Vegas"},
-        {mode_standard, 3, 32, "Draw 3 - Normal"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(string_game_mode_text(c.mode, c.draw, c.language), c.text) << c.mode << " " << c.language;
     }
+    // Right to left: the draw word first.
+    EXPECT_EQ(string_game_mode_text(mode_vegas_cumulative, 1, 31), lan_draw_amount(31, 1) + " - " + lan_game_mode(31, 1));
+    EXPECT_EQ(string_game_mode_text(mode_standard, 3, 32), lan_draw_amount(32, 3) + " - " + lan_game_mode(32, 0));
     set_mode(mode_vegas_cumulative);
     set_setting_value(rt(), SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, 3);
     EXPECT_EQ(string_game_mode_text(rt()), "Vegas - Draw 3");

@@ -1,15 +1,42 @@
 #pragma once
-// The current language and the first-launch language prompt. Replaced when the language window is built.
+// The 33 languages: the current one (kept by the settings registry), each language's body and title font,
+// and the classes that paragraph preparation and mirrored layouts ask about.
 namespace kl {
 
 class Runtime;
 
+inline constexpr int kLanguageCount = 33;
 inline constexpr int kLanguageEnglish = 0;
+inline constexpr int kLanguageThai = 17;
+inline constexpr int kLanguageArabic = 31;
+inline constexpr int kLanguageHebrew = 32;
+// What get_language answers for a stored value that names no language (not a whole number in 0..32).
+inline constexpr int kNoLanguage = -1;
 
-// Language index 0..32 held by the settings registry.
+// Fonts that stand apart from the language table.
+inline constexpr int kGeneralBodyFont = 15; // also the body and title font of an index outside 0..32
+inline constexpr int kNumberFont = 14;
+
+bool is_language(int language);
+
+// The stored language index; kNoLanguage when the stored value is no whole number in 0..32.
 int get_language(Runtime& rt);
+// Stores the index and rebuilds the game screen's title and hint label in it; nothing else is refreshed.
+void set_language(Runtime& rt, int language);
 
-// While the language prompt is pending, opens the language window and answers true; otherwise false.
-bool window_language_prompt(Runtime& rt);
+int get_language_font(int language);
+int get_language_font(Runtime& rt);
+int get_language_title_font(int language);
+int get_language_title_font(Runtime& rt);
+
+bool lan_is_right_to_left(int language);
+bool lan_is_right_to_left(Runtime& rt);
+bool lan_is_char_based(int language);
+bool lan_has_no_spaces(int language);
+
+// The vertical and horizontal text offsets of a font, added (times the text's scale) where text is drawn.
+double get_font_offset_y(int font);
+double get_font_offset_x(int font);
+int get_number_font();
 
 } // namespace kl
