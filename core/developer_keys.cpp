@@ -82,10 +82,13 @@ void switch_orientation(Game& game) {
     go_to_room(rt, game_room);
 }
 
+// The program drops this runtime after the frame and starts the game afresh from its start room.
+void restart(Game& game) { game.engine().request_restart(); }
+
 void delete_save_file(Game& game) {
     std::error_code error;
     std::filesystem::remove(game.rt().save_file_path(), error);
-    not_built_yet(game, "restart");
+    restart(game);
 }
 
 using KeyAction = void (*)(Game&);
@@ -97,7 +100,7 @@ struct KeyBinding {
 
 const std::array<KeyBinding, 25> kKeyMap = {{
     {DeveloperKey::back, [](Game& g) { if (is_card_touch_enabled(g.rt())) kln_press_undo(g.rt()); }},
-    {DeveloperKey::space, [](Game& g) { not_built_yet(g, "restart"); }},
+    {DeveloperKey::space, restart},
     {DeveloperKey::new_deal, [](Game& g) { kln_create_new_deal(g.rt()); }},
     {DeveloperKey::how_to_play, [](Game& g) { not_built_yet(g, "create_howtoplay_window_from_settings"); }},
     {DeveloperKey::replay, [](Game& g) { kln_create_replay_deal(g.rt()); }},

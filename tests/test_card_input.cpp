@@ -746,6 +746,23 @@ TEST(DeveloperKeys, UUndoesWithAWindowOpenBackspaceDoesNot) {
     }
 }
 
+// Both keys restart the whole game from its start room with a fresh runtime; key 1 first deletes the
+// save file, and nothing of the running game writes it back.
+TEST(DeveloperKeys, OneDeletesTheSaveFileAndSpaceRestartsTheGame) {
+    for (const DeveloperKey key : {DeveloperKey::delete_save, DeveloperKey::space}) {
+        SCOPED_TRACE(static_cast<char>(key));
+        Table t(lone_ace_board());
+        ASSERT_TRUE(t.save_exists());
+        const std::string before = t.save_text();
+        t.key(static_cast<int>(key));
+        EXPECT_TRUE(t.engine().restart_requested());
+        EXPECT_EQ(t.save_exists(), key == DeveloperKey::space);
+        t.close(); // the program drops the runtime before it launches the next one
+        EXPECT_EQ(t.save_exists(), key == DeveloperKey::space);
+        if (key == DeveloperKey::space) EXPECT_EQ(t.save_text(), before);
+    }
+}
+
 TEST(DeveloperKeys, NoneActsOffTheDesktop) {
     Table t(lone_ace_board(), {.os = OsType::ios});
     set_total_coins(t.rt(), 0);
