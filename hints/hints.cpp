@@ -112,7 +112,7 @@ void kln_show_hint(Runtime& rt) {
         return;
     }
     increment_game_hints(rt);
-    rt.log("Hint move disect: " + move_codes(*move));
+    if (rt.log().enabled()) rt.log("Hint move disect: " + move_codes(*move));
     if (move->is_stock_click()) {
         play_hint_animation_deck(rt);
         return;
@@ -174,8 +174,10 @@ void kln_Auto_Solve::on_step() {
         finish("Auto Solve: No more moves");
         return;
     }
-    r.log("Hint move json: \n" + text);
-    r.log(move_codes(*move));
+    if (r.log().enabled()) {
+        r.log("Hint move json: \n" + text);
+        r.log(move_codes(*move));
+    }
     if (!kln_play_move_string(*game, text)) finish("Auto Solve: the move was refused");
 }
 

@@ -272,13 +272,13 @@ std::string kln_debug_board_text(const Board& board) {
 }
 
 void kln_debug_print_board(Runtime& rt, const Board& board) {
-    if (rt.os() != OsType::desktop) return;
+    if (rt.os() != OsType::desktop || !rt.log().enabled()) return;
     rt.log(kln_debug_board_text(board));
 }
 
 std::vector<std::string> kln_find_move_list(Runtime& rt, const Board& board, bool vegas) {
     std::vector<std::string> moves = kln_find_move_all(board, vegas);
-    if (rt.os() == OsType::desktop) {
+    if (rt.os() == OsType::desktop && rt.log().enabled()) {
         rt.log(moves.empty() ? "- No Possible moves! -" : "- Possible moves -");
         for (std::size_t i = 0; i < moves.size(); ++i) {
             rt.log("Move " + std::to_string(i + 1) + " : " + moves[i]);
@@ -309,12 +309,14 @@ void kln_create_solvable_game(Runtime& rt, bool vegas, int draw_amount) {
         lanes[i].back().card_orientation = Orientation::up;
     }
 
-    rt.log("Game create deck structs");
-    for (const AlgoCard& card : deck) rt.log(algo_card_text(card));
-    rt.log("Game create tableau structs");
-    for (int i = 0; i < kLaneCount; ++i) rt.log("Lane: " + std::to_string(i) + algo_cards_text(lanes[i]));
-    rt.log(std::string("Game Mode: ") + (vegas ? "VEGAS" : "NORMAL"));
-    rt.log("Draw Amount: DRAW " + std::to_string(draw_amount));
+    if (rt.log().enabled()) {
+        rt.log("Game create deck structs");
+        for (const AlgoCard& card : deck) rt.log(algo_card_text(card));
+        rt.log("Game create tableau structs");
+        for (int i = 0; i < kLaneCount; ++i) rt.log("Lane: " + std::to_string(i) + algo_cards_text(lanes[i]));
+        rt.log(std::string("Game Mode: ") + (vegas ? "VEGAS" : "NORMAL"));
+        rt.log("Draw Amount: DRAW " + std::to_string(draw_amount));
+    }
 
     // The deck goes through JSON text and back; the search was to start from there.
     nlohmann::json contents =

@@ -21,7 +21,8 @@ std::string kln_debug_print_board_create_card_string_via_card_id(int card_id);
 std::string kln_debug_print_board_create_card_string_via_object(const BoardCard& card);
 // The dump: foundations, the waste's top three and the stock, then the lanes row by row.
 std::string kln_debug_board_text(const Board& board);
-// Writes the dump to the debug log on the desktop build; does nothing on phones and tablets.
+// Writes the dump to the debug log on the desktop build while the log is on; the text is not even built
+// otherwise, nor on phones and tablets.
 void kln_debug_print_board(Runtime& rt, const Board& board);
 
 // ---- Every move the finder sees ----

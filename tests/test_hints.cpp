@@ -349,6 +349,19 @@ TEST_F(AutoSolve, PlaysEveryMoveAsThePlayersUntilTheWin) {
     EXPECT_EQ(std::count(backend().sound_log().begin(), backend().sound_log().end(), std::string("play snd_card_pick_up")), 0);
 }
 
+TEST_F(AutoSolve, PlaysTheSameWithTheDebugLogOffAndKeepsTheTerminalQuiet) {
+    rt().log().set_enabled(false);
+    start(near_won_with_ace_in_stock());
+    testing::internal::CaptureStderr();
+    kln_auto_solve(rt());
+    run();
+    kln_show_hint(rt());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(rt().log().lines().empty());
+    EXPECT_EQ(get_game_phase(rt()), GamePhase::ended);
+    EXPECT_EQ(game().history.size(), 38u);
+}
+
 TEST_F(AutoSolve, WaitsForCardAnimationsAndUndoTakesAMoveBack) {
     const Board board = near_won_with_ace_in_stock();
     start(board);
