@@ -26,6 +26,27 @@ inline constexpr std::string_view kVegasMarkerO = "vegas_marker_o";     // empty
 inline constexpr std::string_view kPixel = "pixel"; // plain white square
 inline constexpr std::string_view kGlow = "glow";   // soft white disc, fading to transparent
 
+// Interface art: windows, buttons and widgets, drawn by the slicers and stretchers of ui/drawing.
+inline constexpr std::string_view kWindowBody = "window_body";                  // 50 x 50, stretched
+inline constexpr std::string_view kWindowShadow = "window_shadow";              // 90 x 90, stretched
+inline constexpr std::string_view kWindowInnerStroke = "window_inner_stroke";   // 254 x 254, stretched
+inline constexpr std::string_view kWindowTopbar = "window_topbar";              // three-slice, 18-px caps
+inline constexpr std::string_view kWindowStripe = "window_stripe";              // one drifting stripe
+inline constexpr std::string_view kWindowShine = "window_shine";                // the sweeping shine
+inline constexpr std::string_view kButtonBlue = "button_blue";                  // three-slice, 38-px caps
+inline constexpr std::string_view kButtonBody = "button_body";                  // three-slice, 30-px caps, tinted
+inline constexpr std::string_view kButtonClose = "button_close";                // a window's close button
+inline constexpr std::string_view kCoinBox = "coin_box";                        // three-slice, 20-px caps
+inline constexpr std::string_view kOptionSwitchFrame = "option_switch_frame";   // 102 x 102, stretched
+inline constexpr std::string_view kOptionSwitchKnob = "option_switch_knob";     // three-slice, 28-px caps
+inline constexpr std::string_view kScrollSlider = "scroll_slider";              // 6 x 6, stretched
+inline constexpr std::string_view kScrollShadowTop = "scroll_shadow_top";       // three-slice, 10-px caps
+inline constexpr std::string_view kScrollShadowBottom = "scroll_shadow_bottom"; // three-slice, 10-px caps
+inline constexpr std::string_view kTickBoxBase = "tick_box_base";               // nine-slice, 28-px corners
+inline constexpr std::string_view kTickBox = "tick_box";                        // the empty box
+inline constexpr std::string_view kTickBoxTick = "tick_box_tick";               // the tick over it
+inline constexpr std::string_view kPopStar = "pop_star";                        // a jumping, tumbling star
+
 // Sounds in the order of their numbers: the manifest lists them so that index = sound number.
 inline constexpr std::array<std::string_view, 8> kSounds = {
     "snd_card_pick_up",      // 0

@@ -12,6 +12,7 @@
 #include "assets/generator/preview.hpp"
 #include "assets/generator/sounds.hpp"
 #include "assets/generator/table_art.hpp"
+#include "assets/generator/ui_art.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ void generate(kl::art::AssetWriter& out) {
     add_card_symbols(out);
     add_bars(out);
     add_engine_helpers(out);
+    add_ui_art(out);
     add_sounds(out);
     out.add_text_file(kCurvesFile, curves_json(game_curves()));
 }
