@@ -96,15 +96,6 @@ TEST_F(SlicerTest, BottomBarCentresTheSpriteAndFillsBothSides) {
     EXPECT_DOUBLE_EQ(d[2].y, 300 - 60);
 }
 
-TEST(UiDrawing, FontOffsets) {
-    EXPECT_EQ(get_font_offset_y(0), 10);
-    EXPECT_EQ(get_font_offset_y(9), 1);
-    EXPECT_EQ(get_font_offset_y(16), 4);
-    EXPECT_EQ(get_font_offset_y(17), 0);
-    EXPECT_EQ(get_font_offset_y(-1), 0);
-    for (int font = -1; font <= 17; ++font) EXPECT_EQ(get_font_offset_x(font), 0);
-}
-
 TEST(UiDrawing, EasedStep) {
     struct Case {
         double from, to, expected;

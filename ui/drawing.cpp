@@ -1,7 +1,6 @@
 #include "ui/drawing.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -33,12 +32,6 @@ constexpr double kWindowShadowBorder = 40;
 constexpr double kWindowInnerStrokeBorder = 40;
 constexpr double kOptionFrameBorder = 40;
 constexpr double kScrollSliderBorder = 3;
-
-// English body font; the language table decides it per language once it exists.
-constexpr int kBodyFont = 4;
-
-// Vertical text offset of each font.
-constexpr std::array<double, 17> kFontOffsetY = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
 
 // One region of a frame placed by its top-left corner; nothing is drawn for an empty region.
 void part(Graphics& g, int sprite, int frame, double sx, double sy, double sw, double sh, double x, double y,
@@ -245,18 +238,6 @@ void draw_set_text_properties(Graphics& g, int font, HAlign halign, VAlign valig
 }
 
 void draw_reset_alpha(Graphics& g) { g.set_alpha(1); }
-
-double get_font_offset_x(int) { return 0; }
-
-double get_font_offset_y(int font) {
-    if (font < 0 || font >= static_cast<int>(kFontOffsetY.size())) return 0;
-    return kFontOffsetY[static_cast<std::size_t>(font)];
-}
-
-int ui_body_font(Runtime&) { return kBodyFont; }
-
-double get_font_offset_x(Runtime& rt) { return get_font_offset_x(ui_body_font(rt)); }
-double get_font_offset_y(Runtime& rt) { return get_font_offset_y(ui_body_font(rt)); }
 
 // ---- Instance routines -----------------------------------------------------------------------------------
 

@@ -64,16 +64,7 @@ void draw_top_bar(const Instance& self, double x, double y, double width, double
 // Sets font, alignments, colour and the drawing alpha (which later shapes use too) in one call.
 void draw_set_text_properties(Graphics& g, int font, HAlign halign, VAlign valign, Colour colour, double alpha);
 void draw_reset_alpha(Graphics& g);
-// Per-font corrections callers add (times the text scale) to a text drawn centred.
-double get_font_offset_x(int font);
-double get_font_offset_y(int font);
-double get_font_offset_x(Runtime& rt); // of the current language's body font
-double get_font_offset_y(Runtime& rt);
-// The font of coin amounts and prices.
-inline constexpr int kNumberFont = 14;
-inline int get_number_font() { return kNumberFont; }
-// The current language's body font.
-int ui_body_font(Runtime& rt);
+// The per-font text offsets and the number font are the language module's (texts/language.hpp).
 
 // ---- Instance routines ---------------------------------------------------------------------------------
 void set_scale(Instance& inst, double scale);
