@@ -13,9 +13,8 @@ inline constexpr int kLanguageHebrew = 32;
 // What get_language answers for a stored value that names no language (not a whole number in 0..32).
 inline constexpr int kNoLanguage = -1;
 
-// Fonts that stand apart from the language table.
-inline constexpr int kGeneralBodyFont = 15; // also the body and title font of an index outside 0..32
-inline constexpr int kNumberFont = 14;
+// The body font of most languages, and the body and title font of an index outside 0..32.
+inline constexpr int kGeneralBodyFont = 15;
 
 bool is_language(int language);
 
@@ -33,10 +32,5 @@ bool lan_is_right_to_left(int language);
 bool lan_is_right_to_left(Runtime& rt);
 bool lan_is_char_based(int language);
 bool lan_has_no_spaces(int language);
-
-// The vertical and horizontal text offsets of a font, added (times the text's scale) where text is drawn.
-double get_font_offset_y(int font);
-double get_font_offset_x(int font);
-int get_number_font();
 
 } // namespace kl
