@@ -10,6 +10,13 @@
 
 namespace {
 
+// The player's window: the room drawn straight into it at the window's resolution.
+kl::WindowOptions desktop_window() {
+    kl::WindowOptions options;
+    options.room_canvas = false;
+    return options;
+}
+
 // One launch, from the start room until the player quits or the game asks for a restart. Returns the
 // window for the next launch, or nothing when the program ends.
 std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::unique_ptr<kl::Backend> window,
@@ -17,7 +24,7 @@ std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::un
     kl::Runtime rt(config);
     if (window) {
         kl::attach_engine(rt, std::move(window));
-    } else if (!kl::attach_sdl_engine(rt, kl::WindowOptions{})) {
+    } else if (!kl::attach_sdl_engine(rt, desktop_window())) {
         std::fprintf(stderr, "klondike: no window could be opened\n");
         failed = true;
         return nullptr;

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kHelp = R"(usage: klondike_shot --frames N --out FILE.png [options]
 
 Runs the game for N frames (60 a second of game time, as fast as it can) without a display and writes
-one frame of the room, at the room's size, as a PNG.
+one frame of the room, at the room's size (or the window's picture), as a PNG.
 
   --frames N          frames to run (N >= 1)
   --out FILE.png      where the picture goes
@@ -28,6 +28,8 @@ one frame of the room, at the room's size, as a PNG.
   --save-dir DIR      folder of save.ini (default: a fresh empty folder, removed afterwards,
                       so a screenshot never touches the player's own save)
   --size WxH          window size, also reported as the display size (default 768x960)
+  --canvas room|window  room (default): the picture at the room's size; window: the window's
+                      picture, drawn at the window's resolution as the desktop program draws it
   --pointer SCRIPT    "frame:down:x:y;..." down is 1/0 or down/up, x and y in room pixels;
                       each entry holds from its frame on
   --keys SCRIPT       "frame:KEY;..." KEY is one character (N, 8, ...), BACK, ENTER, SHIFT or a
@@ -44,6 +46,7 @@ struct Options {
     std::string out;
     std::string save_dir;
     int width = 768, height = 960;
+    bool room_canvas = true;
     kl::InputScript script;
 };
 
@@ -83,6 +86,9 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
         o.save_dir = value;
     } else if (name == "--size") {
         if (!parse_size(value, o.width, o.height)) return fail(error, "--size needs WxH, each 16 to 8192");
+    } else if (name == "--canvas") {
+        if (value != "room" && value != "window") return fail(error, "--canvas is room or window");
+        o.room_canvas = value == "room";
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -119,6 +125,7 @@ int run(const Options& o, const std::string& save_dir) {
     window.visible = false;
     window.software = true;
     window.vsync = false;
+    window.room_canvas = o.room_canvas;
     if (!kl::attach_sdl_engine(rt, window)) {
         for (const auto& line : rt.log().lines()) std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "klondike_shot: no SDL renderer\n");

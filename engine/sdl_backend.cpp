@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/assets.hpp"
@@ -154,6 +155,16 @@ bool desktop_mode(SDL_Window* window, SDL_DisplayMode& mode) {
     return SDL_GetDesktopDisplayMode(index, &mode) == 0;
 }
 
+// A render node or a vendor's device file means there is a GPU to draw with.
+bool gpu_present() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 bool safe_url(const std::string& url) {
     if (url.empty() || url[0] == '-') return false; // an argument-like URL would be read as an option
     return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
@@ -162,6 +173,12 @@ bool safe_url(const std::string& url) {
 } // namespace
 
 // ---- Free helpers ------------------------------------------------------------------------------
+
+bool is_software_rasteriser(const std::string& gl_renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
+        if (gl_renderer.find(name) != std::string::npos) return true;
+    return false;
+}
 
 Letterbox fit_letterbox(int room_w, int room_h, int out_w, int out_h) {
     if (room_w <= 0 || room_h <= 0 || out_w <= 0 || out_h <= 0) return {};
@@ -239,15 +256,20 @@ bool SdlBackend::open(const WindowOptions& options) {
     const bool offscreen_driver =
         driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     m_headless = !options.visible || offscreen_driver;
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    m_room_canvas = options.room_canvas;
+    const bool hardware = wants_hardware_renderer(options, driver ? driver : "");
+    // The software renderer draws into the window's own framebuffer; with acceleration on, SDL would
+    // load a GL library only to show that framebuffer.
+    if (!hardware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) | (hardware ? SDL_WINDOW_OPENGL : 0);
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (!m_window) {
         m_log->line(std::string("sdl: no window: ") + SDL_GetError());
         return false;
     }
-    if (!create_renderer(options)) return false;
+    if (!create_renderer(options, hardware)) return false;
     detect_custom_blend();
     detect_geometry_blend();
     ensure_room_texture();
@@ -258,17 +280,50 @@ bool SdlBackend::open(const WindowOptions& options) {
     return true;
 }
 
-bool SdlBackend::create_renderer(const WindowOptions& options) {
+// KL_RENDERER=software or hardware forces the choice; otherwise a GPU gets the accelerated renderer and a
+// machine without one SDL's software renderer, which is faster and far smaller than a GL rasteriser
+// running on the processor.
+bool SdlBackend::wants_hardware_renderer(const WindowOptions& options, const std::string& video_driver) const {
+    if (options.software || video_driver == "dummy") return false;
+    const char* forced = std::getenv("KL_RENDERER");
+    const std::string choice = forced ? forced : "";
+    if (choice == "software") return false;
+    if (choice == "hardware") return true;
+    if (!choice.empty()) m_log->line("sdl: KL_RENDERER=" + choice + " is neither software nor hardware");
+    const char* gl_software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (gl_software && *gl_software && std::strcmp(gl_software, "0") != 0) return false;
+    return gpu_present();
+}
+
+bool SdlBackend::create_renderer(const WindowOptions& options, bool hardware) {
     // SDL_RENDER_DRIVER, when set, picks the driver before these flags are looked at.
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!options.software)
+    if (hardware) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        const std::string gl = gl_renderer_string();
+        const char* forced = std::getenv("KL_RENDERER");
+        if (m_renderer && is_software_rasteriser(gl) && !(forced && std::strcmp(forced, "hardware") == 0)) {
+            m_log->line("sdl: the GL renderer is " + gl + ", a software rasteriser: using SDL's software renderer");
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer) {
         m_log->line(std::string("sdl: no renderer: ") + SDL_GetError());
         return false;
     }
     return true;
+}
+
+// GL_RENDERER of the current GL context ("" when the renderer is not GL).
+std::string SdlBackend::gl_renderer_string() const {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (!m_renderer || !SDL_GL_GetCurrentContext()) return "";
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get_string ? get_string(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
 }
 
 std::string SdlBackend::renderer_name() const {
@@ -489,15 +544,17 @@ void SdlBackend::wait_until_us(std::int64_t when_us) {
 // ---- Frame and targets -------------------------------------------------------------------------
 
 void SdlBackend::set_room_size(int width, int height) {
-    if (width <= 0 || height <= 0 || (width == m_room_w && height == m_room_h && m_room)) return;
+    if (width <= 0 || height <= 0) return;
+    if (width == m_room_w && height == m_room_h && (m_room || !m_room_canvas)) return;
     m_room_w = width;
     m_room_h = height;
     m_room.reset();
     ensure_room_texture();
+    m_redraw = true;
 }
 
 void SdlBackend::ensure_room_texture() {
-    if (m_room || !m_renderer) return;
+    if (!m_room_canvas || m_room || !m_renderer) return;
     m_room.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_room_w, m_room_h));
     if (!m_room) {
         m_log->line(std::string("sdl: no room texture: ") + SDL_GetError());
@@ -506,6 +563,7 @@ void SdlBackend::ensure_room_texture() {
     SDL_SetTextureScaleMode(m_room.get(), SDL_ScaleModeLinear);
 }
 
+// The application surface is the room texture, or the window itself when drawing at its resolution.
 SDL_Texture* SdlBackend::current_target() const {
     if (m_target >= 0) {
         auto it = m_surfaces.find(m_target);
@@ -514,24 +572,56 @@ SDL_Texture* SdlBackend::current_target() const {
     return m_room.get();
 }
 
+bool SdlBackend::drawing_on_window() const { return !m_room_canvas && current_target() == nullptr; }
+
+// The letterbox in whole window pixels: what the room covers, and where its drawing is clipped.
+SDL_Rect SdlBackend::view_rect() const {
+    const int left = static_cast<int>(std::lround(m_view.x)), top = static_cast<int>(std::lround(m_view.y));
+    return SDL_Rect{left, top, static_cast<int>(std::lround(m_view.x + m_room_w * m_view.scale)) - left,
+                    static_cast<int>(std::lround(m_view.y + m_room_h * m_view.scale)) - top};
+}
+
+void SdlBackend::fill_view(Colour colour, double alpha) {
+    const SDL_Rect rect = view_rect();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, alpha8(alpha));
+    SDL_RenderFillRect(m_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
 void SdlBackend::begin_frame(Colour clear) {
     ensure_room_texture();
     m_target = -1;
-    SDL_SetRenderTarget(m_renderer, m_room.get());
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_SetRenderTarget(m_renderer, current_target());
+    if (m_room_canvas) {
+        m_view = Letterbox{};
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    // Straight into the window: black bars, the room's clear colour inside the letterbox, and every
+    // draw of the frame clipped to it (a clip that SDL keeps for the window while surfaces are targets).
+    m_view = current_letterbox();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    const SDL_Rect room = view_rect();
+    SDL_RenderSetClipRect(m_renderer, &room);
+    fill_view(clear, 1);
 }
 
 void SdlBackend::end_frame() {
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     if (m_room) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
         const Letterbox box = current_letterbox();
         const SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
                             static_cast<float>(m_room_w * box.scale), static_cast<float>(m_room_h * box.scale)};
         SDL_SetTextureBlendMode(m_room.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m_renderer, m_room.get(), nullptr, &dst);
+    } else {
+        SDL_SetRenderTarget(m_renderer, nullptr);
     }
     SDL_RenderPresent(m_renderer);
     ++m_frames;
@@ -545,12 +635,24 @@ void SdlBackend::set_target(int surface) {
 }
 
 void SdlBackend::clear_target(Colour colour, double alpha) {
+    if (drawing_on_window()) {
+        fill_view(colour, alpha);
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, alpha8(alpha));
     SDL_RenderClear(m_renderer);
 }
 
+// The room's pixels, or the window's when the room is drawn at the window's resolution.
 bool SdlBackend::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    return read_surface(-1, rgba, width, height);
+    if (m_room_canvas) return read_surface(-1, rgba, width, height);
+    output_size(width, height);
+    if (width <= 0 || height <= 0) return false;
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, current_target());
+    return ok;
 }
 
 bool SdlBackend::read_surface(int surface, std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -628,8 +730,16 @@ void SdlBackend::drop_textures() {
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
-void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& q, Colour colour, double alpha,
-                           const DrawState& s) {
+void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour,
+                           double alpha, const DrawState& s, bool in_room_pixels) {
+    // On the window, room pixels become window pixels: placed in the letterbox and scaled with it.
+    Quad q = room_quad;
+    if (in_room_pixels && drawing_on_window()) {
+        q.x = m_view.x + q.x * m_view.scale;
+        q.y = m_view.y + q.y * m_view.scale;
+        q.xscale *= m_view.scale;
+        q.yscale *= m_view.scale;
+    }
     const double ax = std::abs(q.xscale), ay = std::abs(q.yscale);
     if (!texture || ax == 0 || ay == 0 || q.src_w <= 0 || q.src_h <= 0) return;
     // A negative scale mirrors the part about its pivot: the pivot then sits at the far edge's distance.
@@ -706,8 +816,17 @@ void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
     copy_quad(surface.texture.get(), &src, q, d.colour, d.alpha, s);
 }
 
-void SdlBackend::draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) {
-    if (triangles.size() < 3) return;
+void SdlBackend::draw_triangles(const std::vector<Vertex>& room_triangles, const DrawState& s) {
+    if (room_triangles.size() < 3) return;
+    std::vector<Vertex> on_window;
+    if (drawing_on_window()) {
+        on_window = room_triangles;
+        for (Vertex& v : on_window) {
+            v.x = static_cast<float>(m_view.x + v.x * m_view.scale);
+            v.y = static_cast<float>(m_view.y + v.y * m_view.scale);
+        }
+    }
+    const std::vector<Vertex>& triangles = on_window.empty() ? room_triangles : on_window;
     const BlendPlan plan = plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode));
     if (!m_geometry_blends && (plan.count > 1 || plan.passes[0].mode != SDL_BLENDMODE_BLEND)) {
         draw_triangles_through_scratch(triangles, s);
@@ -728,12 +847,15 @@ void SdlBackend::draw_triangles(const std::vector<Vertex>& triangles, const Draw
 
 // Where geometry always blends normally (the software renderer), the triangles are drawn opaque onto a
 // transparent scratch texture, which is then copied like a sprite: texture copies honour every blend mode.
-// The shape's alpha is its first vertex's (shapes are drawn in one alpha).
+// The shape's alpha is its first vertex's (shapes are drawn in one alpha). The vertices are in the
+// target's own pixels.
 void SdlBackend::draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s) {
     int target_w = m_room_w, target_h = m_room_h;
     if (auto it = m_surfaces.find(m_target); it != m_surfaces.end()) {
         target_w = it->second.width;
         target_h = it->second.height;
+    } else if (drawing_on_window()) {
+        output_size(target_w, target_h);
     }
     float x0 = triangles[0].x, y0 = triangles[0].y, x1 = x0, y1 = y0;
     for (const Vertex& v : triangles) {
@@ -760,7 +882,7 @@ void SdlBackend::draw_triangles_through_scratch(const std::vector<Vertex>& trian
     SDL_SetRenderTarget(m_renderer, current_target());
     const SDL_Rect src{0, 0, w, h};
     const Quad q{static_cast<double>(w), static_cast<double>(h), static_cast<double>(left), static_cast<double>(top)};
-    copy_quad(scratch, &src, q, c_white, triangles[0].alpha, s);
+    copy_quad(scratch, &src, q, c_white, triangles[0].alpha, s, false);
 }
 
 SDL_Texture* SdlBackend::scratch_texture(int width, int height) {

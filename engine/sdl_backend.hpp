@@ -34,6 +34,9 @@ Letterbox fit_letterbox(int room_w, int room_h, int out_w, int out_h);
 // A point in the window's pixels, in room coordinates (outside the room it lies beyond 0..size).
 void letterbox_to_room(const Letterbox& box, double out_x, double out_y, double& room_x, double& room_y);
 
+// True for a GL renderer string of a rasteriser that runs on the processor (llvmpipe, softpipe, ...).
+bool is_software_rasteriser(const std::string& gl_renderer);
+
 // Input for runs without a person. Pointer entries hold from their frame on; a key is pressed in its
 // frame and released in the next. Frames count from 0, the first run_frame.
 struct ScriptedPointer {
@@ -160,7 +163,9 @@ private:
         double xscale = 1, yscale = 1, angle = 0;
     };
 
-    bool create_renderer(const WindowOptions& options);
+    bool wants_hardware_renderer(const WindowOptions& options, const std::string& video_driver) const;
+    bool create_renderer(const WindowOptions& options, bool hardware);
+    std::string gl_renderer_string() const;
     void detect_custom_blend();
     void open_audio();
     void close_audio();
@@ -179,8 +184,11 @@ private:
     void draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s);
     CachedRun* run_texture(int face, const std::string& utf8);
     void evict_runs();
-    void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& q, Colour colour, double alpha,
-                   const DrawState& s);
+    void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
+                   const DrawState& s, bool in_room_pixels = true);
+    bool drawing_on_window() const;
+    SDL_Rect view_rect() const;
+    void fill_view(Colour colour, double alpha);
     void drop_textures();
 
     DebugLog* m_log;
@@ -194,7 +202,9 @@ private:
     bool m_geometry_blends = true;
     std::uint32_t m_colour_only_mode = 0; // SDL_BlendMode when m_custom_blend
 
-    TexturePtr m_room;
+    bool m_room_canvas = true;
+    Letterbox m_view;    // room pixels to the application surface's pixels during a frame
+    TexturePtr m_room;   // the application surface when the room is drawn at its own size
     TexturePtr m_scratch; // shapes on renderers whose geometry ignores blend modes
     int m_scratch_w = 0, m_scratch_h = 0;
     int m_room_w = 1536, m_room_h = 1920;

@@ -17,6 +17,9 @@ struct WindowOptions {
     bool visible = true;       // false: hidden window (screenshots, dummy video driver)
     bool software = false;     // force the software renderer
     bool vsync = true;
+    // Draw into a texture of the room's size, shown scaled in the window (exact room pixels for
+    // screenshots and tests); otherwise every draw goes straight into the window at its resolution.
+    bool room_canvas = true;
     std::string title = "Klondike";
 };
 

@@ -505,6 +505,53 @@ TEST_F(SdlRender, SoundsPlayOnceAndStopTogether) {
     EXPECT_FALSE(backend->sound_any_playing());
 }
 
+// ---- Drawing at the window's resolution --------------------------------------------------------
+
+// Shapes, surfaces and clears land where the letterbox puts the room, scaled with it; nothing spills
+// onto the bars.
+TEST(SdlWindowCanvas, DrawsEveryPrimitiveIntoTheLetterbox) {
+    use_headless_sdl();
+    Runtime rt{RuntimeConfig{}};
+    WindowOptions options;
+    options.width = 1000;
+    options.height = 960;
+    options.visible = false;
+    options.software = true;
+    options.vsync = false;
+    options.room_canvas = false;
+    ASSERT_TRUE(attach_sdl_engine(rt, options));
+    auto* backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
+    Graphics& gfx = rt.engine().gfx();
+    const int red = gfx.surface_create(100, 100);
+    ASSERT_TRUE(gfx.surface_set_target(red));
+    gfx.draw_clear_alpha(make_colour_rgb(255, 0, 0), 1);
+    gfx.surface_reset_target();
+    // Room 1536 x 1920 at half size, 116 pixels of bar on each side.
+    backend->begin_frame(make_colour_rgb(0, 0, 255));
+    gfx.draw_rectangle(768, 960, 1536, 1920, c_white, 1);
+    gfx.draw_rectangle(-400, 0, 10, 10, c_white, 1); // reaches into the left bar
+    gfx.draw_surface(red, 0, 0);
+    backend->end_frame();
+    Image img;
+    ASSERT_TRUE(backend->read_pixels(img.rgba, img.width, img.height));
+    ASSERT_EQ(img.width, 1000);
+    ASSERT_EQ(img.height, 960);
+    struct Probe {
+        int x, y;
+        std::array<int, 3> rgb;
+    };
+    const Probe probes[] = {
+        {500, 700, {255, 255, 255}}, // the white quarter, scaled
+        {400, 400, {0, 0, 255}},     // the clear colour
+        {130, 20, {255, 0, 0}},      // the surface, 50 pixels square from the letterbox's corner
+        {170, 60, {0, 0, 255}},
+        {50, 2, {0, 0, 0}},          // the bar stays black
+        {950, 900, {0, 0, 0}},
+    };
+    for (const Probe& p : probes)
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(img.at(p.x, p.y)[ch], p.rgb[ch], 2) << p.x << "," << p.y;
+}
+
 // ---- Restart -----------------------------------------------------------------------------------
 
 TEST(SdlRestart, AFreshRuntimeTakesTheWindowOver) {
