@@ -42,6 +42,15 @@ TEST(LanguageTable, FontsAndClassesPerIndex) {
     }
 }
 
+TEST(LanguageTable, FontOffsets) {
+    const double offsets[] = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
+    for (int font = 0; font < 17; ++font) EXPECT_EQ(get_font_offset_y(font), offsets[font]) << font;
+    EXPECT_EQ(get_font_offset_y(17), 0);
+    EXPECT_EQ(get_font_offset_y(-1), 0);
+    EXPECT_EQ(get_font_offset_x(7), 0);
+    EXPECT_EQ(get_number_font(), 14);
+}
+
 // The own names and the word for "language", exactly as given, Latin P and M included.
 TEST(LanguageTable, OwnNamesAndTheWordLanguage) {
     const char* names[kLanguageCount] = {

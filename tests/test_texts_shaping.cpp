@@ -156,7 +156,7 @@ TEST_F(Paragraph, RightToLeftLinesFromTheEndOfTheString) {
 }
 
 TEST_F(Paragraph, PreparationRunsBothStepsAndLeavesTheBodyFontCurrent) {
-    g().set_font(14); // the number font
+    g().set_font(kNumberFont);
     EXPECT_EQ(lan_prepare_paragraph(g(), "one two three", 5 * kUnit, kLanguageEnglish), "one two three");
     EXPECT_EQ(g().font(), get_language_font(kLanguageEnglish));
     EXPECT_EQ(lan_prepare_paragraph(g(), "AAA BBB CCC DDD", 7 * kUnit, kLanguageArabic), "CCC DDD\nAAA BBB");

@@ -55,6 +55,9 @@ constexpr std::array<LanguageFonts, kLanguageCount> kLanguageFonts = {{
     {2, 16},  // 32 Hebrew
 }};
 
+// Vertical text offset of fonts 0 to 16.
+constexpr std::array<double, 17> kFontOffsetY = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
+
 constexpr int kLanguageChineseSimplified = 9;
 constexpr int kLanguageJapanese = 11;
 
@@ -103,5 +106,13 @@ bool lan_is_char_based(int language) {
 }
 
 bool lan_has_no_spaces(int language) { return lan_is_char_based(language) || language == kLanguageThai; }
+
+double get_font_offset_y(int font) {
+    return font >= 0 && font < static_cast<int>(kFontOffsetY.size()) ? kFontOffsetY[font] : 0;
+}
+double get_font_offset_x(int) { return 0; }
+double get_font_offset_y(Runtime& rt) { return get_font_offset_y(get_language_font(rt)); }
+double get_font_offset_x(Runtime& rt) { return get_font_offset_x(get_language_font(rt)); }
+int get_number_font() { return kNumberFont; }
 
 } // namespace kl

@@ -13,8 +13,9 @@ inline constexpr int kLanguageHebrew = 32;
 // What get_language answers for a stored value that names no language (not a whole number in 0..32).
 inline constexpr int kNoLanguage = -1;
 
-// The body font of most languages, and the body and title font of an index outside 0..32.
-inline constexpr int kGeneralBodyFont = 15;
+// Fonts that stand apart from the language table.
+inline constexpr int kGeneralBodyFont = 15; // also the body and title font of an index outside 0..32
+inline constexpr int kNumberFont = 14;
 
 bool is_language(int language);
 
@@ -32,5 +33,14 @@ bool lan_is_right_to_left(int language);
 bool lan_is_right_to_left(Runtime& rt);
 bool lan_is_char_based(int language);
 bool lan_has_no_spaces(int language);
+
+// The vertical and horizontal text offsets of a font (0 for a number outside 0..16), added times the
+// text's scale where text is drawn; without a font, those of the current language's body font.
+double get_font_offset_y(int font);
+double get_font_offset_x(int font);
+double get_font_offset_y(Runtime& rt);
+double get_font_offset_x(Runtime& rt);
+// The font of numbers in every language.
+int get_number_font();
 
 } // namespace kl
