@@ -461,6 +461,39 @@ TEST(CardInputMove, ARefusedMoveChangesNothingButTheAnimations) {
     EXPECT_DOUBLE_EQ(five.wiggle_offset, 0);
 }
 
+TEST(CardInputMoveString, PlaysAFaceUpCardAndRefusesAnyOtherWithTheTableUnchanged) {
+    const int seven = card(7, Suit::clubs), eight = card(8, Suit::spades), nine = card(9, Suit::diamonds);
+    struct Case {
+        const char* name;
+        std::string move;
+        bool played;
+    };
+    const Case cases[] = {
+        {"a face-up card", create_move_string(LC::lane_0, LC::lane_1, eight), true},
+        {"a face-down card", create_move_string(LC::lane_0, LC::lane_2, seven), false},
+        {"a card the source does not hold", create_move_string(LC::lane_0, LC::lane_2, nine), false},
+        {"text that is no move", "T0|T1", false},
+    };
+    for (const Case& c : cases) {
+        Board b;
+        b.lanes[0] = {{seven, D}, {eight, U}};
+        b.lanes[1] = {{nine, U}};
+        b.lanes[2] = {{card(8, Suit::diamonds), U}};
+        Table t(with_rest_under(b, 6));
+        const Board before = game_to_board(t.game());
+        EXPECT_EQ(kln_play_move_string(t.game(), c.move), c.played) << c.name;
+        t.settle();
+        if (c.played) {
+            EXPECT_EQ(t.list_of(eight), LC::lane_1) << c.name;
+            EXPECT_TRUE(t.card_of(seven).face_up()) << c.name << ": the uncovered card turns up";
+            EXPECT_EQ(t.game().history.size(), 1u) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(game_to_board(t.game()) == before) << c.name;
+        EXPECT_TRUE(t.game().history.empty()) << c.name;
+    }
+}
+
 // ---- The stock -----------------------------------------------------------------------------------
 
 TEST(CardInputStock, PressDrawsOrRecyclesWithinTheVegasLimits) {
@@ -477,6 +510,7 @@ TEST(CardInputStock, PressDrawsOrRecyclesWithinTheVegasLimits) {
         {"Vegas draw one never recycles", mode_vegas, 1, 0, 3, 0, 0},
         {"Vegas draw three recycles a second time", mode_vegas, 3, 0, 3, 1, -1},
         {"Vegas draw three refuses a third time", mode_vegas, 3, 0, 3, 2, 0},
+        {"cumulative Vegas recycles a second time", mode_vegas_cumulative, 3, 0, 3, 1, -1},
         {"cumulative Vegas keeps the same limit", mode_vegas_cumulative, 3, 0, 3, 2, 0},
         {"nothing to draw or recycle", mode_standard, 1, 0, 0, 0, 0},
     };
@@ -486,8 +520,11 @@ TEST(CardInputStock, PressDrawsOrRecyclesWithinTheVegasLimits) {
         for (int i = 0; i < c.waste; ++i) b.waste.push_back({card(9 + i, Suit::hearts), U});
         b.deck_pass_through = c.passes;
         Table t(with_rest_under(b, 0), {.mode = c.mode, .draw = c.draw});
+        constexpr std::int64_t kPoints = 500; // above every floor, so a penalty would show
+        set_game_points(t.rt(), kPoints);
         t.tap(t.game().deck_x, t.game().deck_y);
         Game& g = t.game();
+        EXPECT_EQ(get_game_points(t.rt()), kPoints) << c.name << ": a draw or a recycle scores nothing";
         EXPECT_FALSE(g.pressed) << c.name;
         EXPECT_TRUE(g.touch_list.empty()) << c.name;
         if (c.drawn == 0) {
@@ -504,6 +541,11 @@ TEST(CardInputStock, PressDrawsOrRecyclesWithinTheVegasLimits) {
             EXPECT_EQ(static_cast<int>(g.deck_list.size()), c.waste) << c.name;
             EXPECT_TRUE(g.open_deck_list.empty()) << c.name;
             EXPECT_TRUE(t.played("snd_card_shuffle")) << c.name;
+            t.settle();
+            ASSERT_TRUE(kln_undo(t.rt(), 1)) << c.name;
+            t.settle();
+            ASSERT_TRUE(kln_undo(t.rt(), -1)) << c.name;
+            EXPECT_EQ(get_game_points(t.rt()), kPoints) << c.name << ": nor its undo and redo";
         } else {
             std::vector<int> ids(b.stock.begin(), b.stock.begin() + c.drawn);
             EXPECT_EQ(g.history.back(), "D|O|" + create_card_list_string(ids) + "|n") << c.name;

@@ -86,6 +86,34 @@ TEST_F(EngineInstances, DestroyedInstanceIsGoneAtOnceAndItsHandleReadsNone) {
     EXPECT_EQ(engine.get(other.as<ChildProbe>()), nullptr);
 }
 
+// In its own destroy event an instance already counts as gone, so a "last one of its kind" test there
+// sees the truth.
+class DestroyWatcher : public ChildProbe {
+public:
+    using ChildProbe::ChildProbe;
+    void on_destroy() override {
+        Engine& e = engine();
+        int visited = 0;
+        e.for_each<Probe>([&](Probe&) { ++visited; });
+        log("own=" + std::to_string(e.exists(handle<DestroyWatcher>())) + " any=" + std::to_string(e.any<DestroyWatcher>()) +
+            " count=" + std::to_string(e.count<Probe>()) + " visited=" + std::to_string(visited) +
+            " all=" + std::to_string(e.all<Probe>().size()));
+    }
+};
+
+TEST_F(EngineInstances, DestroyedInstanceIsInvisibleToKindQueriesInItsOwnDestroyEvent) {
+    engine.create<Probe>(0, 0, 0, "a");
+    const auto watcher = engine.create<DestroyWatcher>(0, 0, 0, "w");
+    log.clear();
+    engine.destroy(watcher);
+    EXPECT_EQ(log, (std::vector<std::string>{"own=0 any=0 count=1 visited=1 all=1"}));
+    // The same through destroy_all of a parent kind.
+    engine.create<DestroyWatcher>(0, 0, 0, "w2");
+    log.clear();
+    engine.destroy_all<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy a", "own=0 any=0 count=0 visited=0 all=0"}));
+}
+
 class SelfDestroyer : public Instance {
 public:
     Handle<Probe> victim;
