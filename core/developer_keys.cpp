@@ -10,6 +10,7 @@
 #include "core/end_of_game.hpp"
 #include "core/game.hpp"
 #include "core/history.hpp"
+#include "core/save_file.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "core/table_layout.hpp"
@@ -86,8 +87,7 @@ void switch_orientation(Game& game) {
 void restart(Game& game) { game.engine().request_restart(); }
 
 void delete_save_file(Game& game) {
-    std::error_code error;
-    std::filesystem::remove(game.rt().save_file_path(), error);
+    remove_save_file(game.rt());
     restart(game);
 }
 

@@ -250,7 +250,10 @@ bool load_game_klondike(Runtime& rt, std::string_view section) {
     std::optional<SavedGame> saved = read_saved_game(OPEN_SAVE_FILE(rt), section, problem);
     CLOSE_SAVE_FILE(rt);
     if (!problem.empty()) {
-        rt.log("Saved game in [" + std::string(section) + "] dropped: " + problem);
+        // Nothing the player had is destroyed: the file as it stands is copied aside first.
+        const std::string copy = copy_save_file_aside(rt);
+        rt.log("Saved game in [" + std::string(section) + "] dropped: " + problem +
+               (copy.empty() ? "" : "; the save file was copied to " + copy));
         delete_saved_game_klondike(rt);
         return false;
     }

@@ -115,6 +115,7 @@ void enter_start_room(Runtime& rt) {
 // ---- Launch ----------------------------------------------------------------------------------------
 
 void launch_game(Runtime& rt) {
+    SaveFileBatch one_commit(rt); // the whole start-up is saved at once
     install_rooms(rt);
     rt.engine().room_goto(start_room);
 }

@@ -130,6 +130,7 @@ void Engine::change_room() {
 
 void Engine::run_frame(bool draw) {
     m_in_frame = true;
+    m_frame_running = true;
     InputFrame frame;
     m_backend->poll(frame);
     if (frame.quit) m_quit = true;
@@ -146,6 +147,8 @@ void Engine::run_frame(bool draw) {
     m_graveyard.clear();
     ++m_frame;
     m_in_frame = false;
+    m_frame_running = false;
+    if (m_frame_end_hook) m_frame_end_hook();
 }
 
 void Engine::deliver_async() {

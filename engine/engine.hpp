@@ -148,6 +148,10 @@ public:
     std::uint64_t frame_number() const { return m_frame; }
     // Frames whose picture reached the backend (a frame showing the same as the last is not drawn).
     std::uint64_t presented_frames() const { return m_presented_frames; }
+    // True while run_frame runs; the end hook runs once at the end of every frame (the save file
+    // commits the frame's writes there).
+    bool frame_running() const { return m_frame_running; }
+    void set_frame_end_hook(std::function<void()> hook) { m_frame_end_hook = std::move(hook); }
     bool quit_requested() const { return m_quit; }
     void request_quit() { m_quit = true; }
     // The program throws this runtime away after the frame and starts the game afresh from its start
@@ -210,6 +214,8 @@ private:
     std::optional<RoomId> m_pending_room;
     double m_room_width = 1536, m_room_height = 1920;
     bool m_in_frame = false;
+    bool m_frame_running = false;
+    std::function<void()> m_frame_end_hook;
 
     struct Background {
         int sprite = -1;

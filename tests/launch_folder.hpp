@@ -17,6 +17,7 @@
 #include "core/counters.hpp"
 #include "core/feedback.hpp"
 #include "core/game.hpp"
+#include "core/save_file.hpp"
 #include "core/table_layout.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
@@ -127,12 +128,16 @@ public:
     }
     bool folder_made() const { return !m_dir->path().empty(); }
 
-    // A runtime without an engine, as the start-up's first step sees the launch.
+    // A runtime without an engine, as the start-up's first step sees the launch. Its commits skip the
+    // disk flushes unless durable saves were asked for: only the tests of durability need them.
     Runtime& launch_bare(OsType os = OsType::desktop) {
         close();
         m_rt = std::make_unique<Runtime>(RuntimeConfig{m_dir->str(), os});
+        if (!m_durable) set_save_file_disk(*m_rt, std::make_shared<UnflushedDisk>());
         return *m_rt;
     }
+    // Every later launch on the folder flushes each commit to the disk, as the game does.
+    void use_durable_saves() { m_durable = true; }
     // A runtime on a headless engine, without art unless the generated art is asked for.
     Runtime& launch_headless(OsType os = OsType::desktop, bool generated_art = false) {
         launch_bare(os);
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<Runtime> m_rt; // after the folder: a runtime goes before its folder is removed
     HeadlessBackend* m_backend = nullptr;
+    bool m_durable = false;
 };
 
 } // namespace kl::test

@@ -164,6 +164,7 @@ TEST_F(SavedGames, DamagedSavedGameIsDroppedAndANewDealStarts) {
     const Case cases[] = {
         {"tableau_6", "[]"},                               // seven cards missing
         {"open_deck", "[\"0u\",\"0u\"]"},                  // a card twice
+        {"open_deck", "twin"},                             // a card twice, one missing: still 52
         {"open_deck", "[\"52u\"]"},                        // no such card
         {"open_deck", "[\"12x\"]"},                        // no such side
         {"tableau_1", "sides swapped"},                    // face down above face up
@@ -186,18 +187,24 @@ TEST_F(SavedGames, DamagedSavedGameIsDroppedAndANewDealStarts) {
         launch();
         draw_one();
         IniFile& file = OPEN_SAVE_FILE(rt());
+        std::string written = c.text;
         if (std::string_view(c.key) == "tableau_1") {
             // The same two cards with their sides swapped: face down above face up.
             BoardList lane = *parse_pile_text(file.read_string(kSavedGameSection, "tableau_1", ""));
             std::swap(lane[0].orientation, lane[1].orientation);
-            file.write_string(kSavedGameSection, c.key, serialise_pile(lane));
-        } else {
-            file.write_string(kSavedGameSection, c.key, c.text);
+            written = serialise_pile(lane);
+        } else if (written == "twin") {
+            // The waste card replaced by the top card of the first lane.
+            written = serialise_pile({parse_pile_text(file.read_string(kSavedGameSection, "tableau_0", ""))->back()});
         }
+        file.write_string(kSavedGameSection, c.key, written);
         CLOSE_SAVE_FILE(rt());
 
         relaunch();
         EXPECT_TRUE(rt().log().contains("Saved game in [klondike] dropped")) << c.key << "=" << c.text;
+        IniFile copy;
+        ASSERT_TRUE(copy.load(save_path() + ".damaged-1")) << c.key << "=" << c.text;
+        EXPECT_EQ(copy.read_string(kSavedGameSection, c.key, ""), written) << "the damaged game is kept aside";
         EXPECT_TRUE(holds_each_card_once(board())) << c.key << "=" << c.text;
         EXPECT_TRUE(game().history.empty()) << c.key << "=" << c.text;
         EXPECT_TRUE(does_saved_game_exist(rt()));
@@ -275,6 +282,28 @@ TEST_F(SavedGames, CumulativeReplaySetsTheRunningTotalBackToTheDealsStart) {
     EXPECT_EQ(get_game_points(rt()), 48);
     EXPECT_EQ(load_single_real(rt(), kSavedGameSection, "game_points_vegas_cumulative", 0), 48);
     EXPECT_FALSE(OPEN_SAVE_FILE(rt()).key_exists(kReplaySection, "game_points_vegas_cumulative"));
+    CLOSE_SAVE_FILE(rt());
+}
+
+TEST_F(SavedGames, SaveOutsideCumulativeVegasKeepsTheRunningTotal) {
+    for (int mode : {int{mode_standard}, int{mode_vegas}}) {
+        close();
+        set_setting_value(quiet_runtime(), SettingKey::KLONDIKE_GAME_MODE, mode);
+        save_single_real(rt(), kSavedGameSection, "game_points_vegas_cumulative", 100);
+        launch();
+        draw_one();
+        EXPECT_EQ(load_single_real(rt(), kSavedGameSection, "game_points_vegas_cumulative", 0), 100) << mode;
+    }
+}
+
+TEST_F(SavedGames, KeysTheGameDoesNotWriteSurviveASave) {
+    write_save("[klondike]\nsaved_game_exists=0\nnewer_build_key=\"kept\"\n[klondike_replay]\nnote=7\n");
+    launch();
+    draw_one();
+    save_game_klondike_for_replay(rt());
+    IniFile& file = OPEN_SAVE_FILE(rt());
+    EXPECT_EQ(file.read_string(kSavedGameSection, "newer_build_key", ""), "kept");
+    EXPECT_EQ(file.read_real(kReplaySection, "note", 0), 7);
     CLOSE_SAVE_FILE(rt());
 }
 

@@ -194,6 +194,7 @@ TEST_F(Settings, SingleRealReadCreatesNothing) {
 
     const std::string fixture = "[klondike]\nsaved_game_exists=1\n";
     write_save(fixture);
+    launch_headless(); // the file is read once per launch
     EXPECT_EQ(load_single_real(rt(), "klondike", "game_time", 0), 0);
     EXPECT_EQ(load_single_real(rt(), "klondike", "saved_game_exists", 0), 1);
     EXPECT_EQ(save_text(), fixture);
