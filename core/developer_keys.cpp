@@ -24,6 +24,7 @@
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/ending_animation.hpp"
+#include "screen/orientation_checker.hpp"
 #include "texts/language.hpp"
 #include "ui/fade_in.hpp"
 
@@ -72,15 +73,9 @@ void change_language(Game& game, int step, const char* label) {
 // entries go, and the game room is entered again.
 void switch_orientation(Game& game) {
     Runtime& rt = game.rt();
-    Engine& engine = rt.engine();
     set_screen_orientation(rt, is_screen_orientation_portrait(rt) ? ScreenOrientation::landscape
                                                                   : ScreenOrientation::portrait);
-    terminate_all_card_animations(rt);
-    not_built_yet(game, "window animations, new-game and challenge windows, window backdrops: destroy");
-    engine.destroy_all<Controls_Overlay>();
-    close_end_game_window(rt);
-    engine.destroy_all<Fade_In>();
-    go_to_room(rt, game_room);
+    rebuild_room_for_orientation(rt);
 }
 
 // The program drops this runtime after the frame and starts the game afresh from its start room.

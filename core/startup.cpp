@@ -6,6 +6,7 @@
 
 #include "core/feedback.hpp"
 #include "core/game.hpp"
+#include "screen/orientation_checker.hpp"
 #include "core/save_file.hpp"
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
@@ -101,7 +102,7 @@ void reset_per_launch_flags(Runtime& rt) {
 // The game room's own instances come first, then its creation step.
 void enter_game_room(Runtime& rt) {
     rt.engine().create<Game>(0, 0, Game::kDepth);
-    // The orientation checker is created here once it exists.
+    create_orientation_checker(rt);
     prepare_room(rt);
 }
 

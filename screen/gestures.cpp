@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/auto_complete.hpp"
 #include "core/counters.hpp"
@@ -12,6 +13,8 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "hints/hints.hpp"
+#include "screen/bottom_bar.hpp"
+#include "screen/control_actions.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
 #include "ui/window_queries.hpp"
@@ -42,11 +45,8 @@ constexpr double kIconYFraction = 0.7;
 
 constexpr int kLanes = 7;
 
-// Control action codes a swipe sends.
-enum class ControlAction { none = -1, hint = 2, undo = 3, redo = 4 };
-
 struct SwipeEntry {
-    ControlAction action;
+    std::optional<ControlAction> action;
     GestureIconArt icon;
     double arrow_angle; // degrees; the arrow points left at 0
     double dir_x, dir_y;
@@ -56,45 +56,21 @@ struct SwipeEntry {
 constexpr std::array<SwipeEntry, kSwipeDirections> kSwipes{{
     {ControlAction::undo, GestureIconArt::undo, 0, -1, 0},
     {ControlAction::redo, GestureIconArt::redo, 180, 1, 0},
-    {ControlAction::none, GestureIconArt::none, 270, 0, -1},
+    {std::nullopt, GestureIconArt::none, 270, 0, -1},
     {ControlAction::hint, GestureIconArt::hint, 90, 0, 1},
 }};
 
 const SwipeEntry& swipe_entry(SwipeDirection d) { return kSwipes[static_cast<std::size_t>(d)]; }
 
-// ---- Stand-ins until the bottom bar, its animation and the windows are built -------------------------
-
-// Replaced by the bottom bar's control-action table.
-void control_action(Runtime& rt, ControlAction code) {
-    switch (code) {
-    case ControlAction::hint: kln_show_hint(rt); break;
-    case ControlAction::undo: kln_press_undo(rt); break;
-    case ControlAction::redo: kln_press_redo(rt); break;
-    case ControlAction::none: break;
-    }
-}
-
-
-constexpr int kCpModeHidden = 0;
-constexpr int kCpModeNormal = 1;
-
-// Replaced by the overlay's own cp_mode; the overlay starts from this setting.
-bool is_bar_hidden(Runtime& rt) { return get_setting_control_panel_mode(rt) == kCpModeHidden; }
-
-// Replaced by the overlay's cp_side_margin: 10 px in portrait, none in landscape.
-double cp_side_margin(const Engine& engine) { return engine.room_height() > engine.room_width() ? 10 : 0; }
-
-// Replaced by control_panel_show / control_panel_hide with their slide: the bar is put in place at once.
-void set_bar_mode(Runtime& rt, int mode) {
-    set_setting_control_panel_mode(rt, mode);
-    if (auto* overlay = rt.engine().first<Controls_Overlay>())
-        overlay->bottom_bar_y = mode == kCpModeNormal ? overlay->cp_y_normal : overlay->cp_y_hidden;
+bool is_bar_hidden(Runtime& rt) {
+    const Controls_Overlay* overlay = rt.engine().first<Controls_Overlay>();
+    return overlay && overlay->cp_mode == cp_mode_hidden;
 }
 
 // ---- Zones -----------------------------------------------------------------------------------------
 
-bool in_bar_band(const Engine& engine, const Controls_Overlay& overlay, double y) {
-    const double half = overlay.bottom_bar_height / 2 + cp_side_margin(engine);
+bool in_bar_band(const Controls_Overlay& overlay, double y) {
+    const double half = overlay.bottom_bar_height / 2 + overlay.cp_side_margin;
     return y > overlay.bottom_bar_y - half && y < overlay.bottom_bar_y + half;
 }
 
@@ -213,7 +189,7 @@ bool Gesture_Listener::accepts_press(double px, double py) const {
     Runtime& r = rt();
     const Engine& e = engine();
     if (!is_gesture_controller_enabled(r)) return false;
-    if (const auto* overlay = e.first<Controls_Overlay>(); overlay && in_bar_band(e, *overlay, py)) return false;
+    if (const auto* overlay = e.first<Controls_Overlay>(); overlay && in_bar_band(*overlay, py)) return false;
     if (const Game* g = get_game(r); g && in_lane_zone(*g, e.room_height(), px, py)) return false;
     return !is_card_deal_animation_playing(r);
 }
@@ -256,7 +232,8 @@ void Gesture_Listener::follow_legend_stage() {
 void Gesture_Listener::act_on_release() {
     const double room_h = engine().room_height();
     if (gesture == GestureKind::tap && initial_y >= room_h * 2 / 3) {
-        set_bar_mode(rt(), is_bar_hidden(rt()) ? kCpModeNormal : kCpModeHidden);
+        if (is_bar_hidden(rt())) control_panel_show(rt());
+        else control_panel_hide(rt());
     } else if (gesture == GestureKind::swipe && initial_y >= room_h / 2) {
         act_on_swipe();
     }
@@ -273,10 +250,10 @@ void Gesture_Listener::act_on_swipe() {
 
 void Gesture_Listener::perform_gesture_action(SwipeDirection direction) {
     if (direction == SwipeDirection::up) {
-        if (is_bar_hidden(rt())) set_bar_mode(rt(), kCpModeNormal);
+        if (is_bar_hidden(rt())) control_panel_show(rt());
         return;
     }
-    control_action(rt(), swipe_entry(direction).action);
+    if (const auto action = swipe_entry(direction).action) perform_control_button_action(rt(), *action);
 }
 
 void Gesture_Listener::step_legend(std::int64_t dt) {

@@ -49,6 +49,7 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         install_rooms(rt());
+        load_stand_ins(StandInAssets::main_deck().sprite("bottombar_main", 1, 1536, 150));
         backend().set_step_us(10000);
         set_linear_movement_curve(engine());
         set_curve(38, 0, 1);
@@ -86,6 +87,17 @@ protected:
     }
     void settle() {
         for (int i = 0; i < 100 && is_card_animation_playing(rt()); ++i) frame(false, 0, 0);
+    }
+    // The bar at rest in the given mode, as a launch with that stored mode starts it.
+    void set_bar_mode(int mode) {
+        set_setting_control_panel_mode(rt(), mode);
+        Controls_Overlay& o = *engine().first<Controls_Overlay>();
+        o.cp_mode = mode;
+        o.set_bottom_bar_y(mode == cp_mode_normal ? o.cp_y_normal : o.cp_y_hidden);
+        relayout_board_for_bar(rt());
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) frame(false, 0, 0);
     }
     Gesture_Listener& listener() { return *engine().first<Gesture_Listener>(); }
     int icons() { return engine().count<Gesture_Icon>(); }
@@ -134,7 +146,7 @@ TEST_F(GestureTest, SwipesAndTapsRunTheirAction) {
     for (const GestureCase& c : cases) {
         SetUp();
         set_setting_swipe_gestures(rt(), c.swipes_on);
-        set_setting_control_panel_mode(rt(), c.bar_mode_before);
+        set_bar_mode(c.bar_mode_before);
         const std::int64_t hints = get_game_hints(rt());
         const Game& g = game();
         const double x = c.x_lane >= 0 ? g.tableau_x[static_cast<int>(c.x_lane)]
@@ -150,6 +162,31 @@ TEST_F(GestureTest, SwipesAndTapsRunTheirAction) {
         EXPECT_EQ(get_setting_control_panel_mode(rt()), bar_after) << c.name;
         EXPECT_EQ(icons(), c.icons_after) << c.name;
     }
+}
+
+// The lanes end at the bar's top edge: when a tap hides or shows the bar, a lane too long for the room
+// opens up or closes again as the bar slides, and its cards follow.
+TEST_F(GestureTest, ATapThatMovesTheBarLaysTheLanesOutAgain) {
+    Board b;
+    int id = 0;
+    for (int i = 0; i < 24; ++i) b.lanes[kLongLane].push_back({id++, i < 6 ? Orientation::down : Orientation::up});
+    while (id < kDeckSize) b.stock.push_back(id++);
+    start_game_with(b);
+    const double step_shown = game().open_card_seperation[kLongLane];
+    ASSERT_LT(step_shown, game().open_card_seperation_max) << "the lane is squeezed above the shown bar";
+    const auto last_card_y = [&] { return engine().get(game().tableau_list[kLongLane].back())->y; };
+    const double y_shown = last_card_y();
+
+    tap(free_x(), kTapY + 300);
+    run(12);
+    ASSERT_EQ(engine().first<Controls_Overlay>()->cp_mode, cp_mode_hidden);
+    EXPECT_GT(game().open_card_seperation[kLongLane], step_shown);
+    EXPECT_GT(last_card_y(), y_shown);
+
+    tap(free_x(), kTapY + 300);
+    run(12);
+    EXPECT_DOUBLE_EQ(game().open_card_seperation[kLongLane], step_shown);
+    EXPECT_DOUBLE_EQ(last_card_y(), y_shown);
 }
 
 TEST_F(GestureTest, RightRedoesWhatLeftUndid) {

@@ -303,6 +303,7 @@ TEST_F(StartUp, AdvertAndGameServiceControllersStartOnlyOnPhones) {
     settle(rt());
     EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2);
     go_to_room(rt(), game_room);
+    rt().engine().run_frame(false); // the new game's title, equal to the shown one, is dropped
     EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2) << "both outlive room entries, once each";
 }
 

@@ -6,6 +6,5 @@ namespace kl {
 
 bool is_any_window_open(Runtime& rt) { return does_end_game_window_exist(rt); }
 
-bool is_control_panel_animation_playing(Runtime&) { return false; }
 
 } // namespace kl

@@ -22,6 +22,25 @@ inline constexpr std::string_view kCardBackShadow = "card_back_shadow"; // origi
 inline constexpr std::string_view kVegasMarkerX = "vegas_marker_x";     // empty stock, no more passes
 inline constexpr std::string_view kVegasMarkerO = "vegas_marker_o";     // empty stock, recycle allowed
 
+// The game screen's overlay: info icons (the coin with its shine frames), bar buttons, the hint bulb and
+// the auto-complete button.
+inline constexpr std::string_view kIconScore = "icon_info_score";
+inline constexpr std::string_view kIconTime = "icon_info_time";
+inline constexpr std::string_view kIconMoves = "icon_info_moves";
+inline constexpr std::string_view kIconCoin = "icon_info_coin";
+inline constexpr std::string_view kIconDealCompleted = "icon_deal_completed";
+inline constexpr std::string_view kButtonSettings = "button_main_settings";
+inline constexpr std::string_view kButtonThemes = "button_main_themes";
+inline constexpr std::string_view kButtonNewGame = "button_main_newgame";
+inline constexpr std::string_view kButtonHint = "button_main_hint";
+inline constexpr std::string_view kButtonUndo = "button_main_undo";
+inline constexpr std::string_view kLightbulb = "lightbulb";
+inline constexpr std::string_view kLightbulbOff = "lightbulb_off";
+inline constexpr std::string_view kSparkle = "lightbulb_sparkle";
+inline constexpr std::string_view kAutoCompleteBody = "autocomplete_body";   // three-slice, 30-px caps
+inline constexpr std::string_view kAutoCompleteWide = "autocomplete_wide";   // its height sizes the button
+inline constexpr std::string_view kAutoCompleteIcon = "autocomplete_icon";
+
 // Engine helpers.
 inline constexpr std::string_view kPixel = "pixel"; // plain white square
 inline constexpr std::string_view kGlow = "glow";   // soft white disc, fading to transparent

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/counters.hpp"
+#include "core/end_of_game.hpp"
+#include "core/game.hpp"
+#include "core/settings.hpp"
+#include "core/startup.hpp"
+#include "core/table_layout.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/runtime.hpp"
+#include "screen/bottom_bar.hpp"
+#include "screen/controls_overlay.hpp"
+#include "screen/deal_animation.hpp"
+#include "screen/orientation_checker.hpp"
+#include "screen/overlay_titles.hpp"
+#include "test_support.hpp"
+
+namespace kl {
+namespace {
+
+using namespace test;
+
+constexpr double kTol = 1e-9;
+
+// The desktop game room on stand-in art of the real sizes: a 142-px top bar, a 150-px bottom bar, 90-px
+// icons (the coin with 8 shine frames); 10-ms frames and linear curves.
+class OverlayTest : public RuntimeTest {
+protected:
+    OverlayTest() : RuntimeTest(Start::headless) {}
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        AssetTable& assets = engine().assets();
+        assets.add_sprite({"deck_main", "", 52, 13, 144, 200, 72, 100});
+        assets.add_sprite({"cardback_main", "", 1, 1, 144, 200, 72, 100});
+        assets.add_sprite({"cardplaceholder_main", "", 1, 1, 144, 200, 72, 100});
+        assets.add_sprite({"topbar_main", "", 1, 1, 1536, 142, 768, 71});
+        assets.add_sprite({"bottombar_main", "", 1, 1, 1536, 150, 768, 75});
+        for (const char* icon : {"icon_info_score", "icon_info_time", "icon_info_moves"})
+            assets.add_sprite({icon, "", 1, 1, 90, 90, 45, 45});
+        assets.add_sprite({"icon_info_coin", "", 8, 8, 90, 90, 45, 45});
+        for (const char* button : {"button_main_settings", "button_main_themes", "button_main_newgame",
+                                   "button_main_hint", "button_main_undo"})
+            assets.add_sprite({button, "", 1, 1, 120, 110, 60, 55});
+        backend().set_step_us(10000);
+        for (int curve : {30, 50, 52})
+            for (const char* ch : {"movement", "posx", "posy", "next_alpha"}) linear(curve, ch, 0, 1);
+        linear(30, "scale", 1, 0);
+        linear(30, "alpha", 1, 0);
+        linear(52, "scale", 0, 1);
+        linear(52, "current_alpha", 1, 0);
+        launch_game(rt());
+        settle_deal();
+    }
+
+    void linear(int curve, const char* channel, double from, double to) {
+        engine().curves().set_channel(curve, channel, CurveChannel{CurveChannel::Interp::linear, {{0, from}, {1, to}}});
+    }
+    void settle_deal() {
+        for (int i = 0; i < 2000 && is_card_deal_animation_playing(rt()); ++i) frame(false, 0, 0);
+        run(20);
+    }
+    void reenter(ScreenOrientation orientation, bool left_handed) {
+        set_setting_value(rt(), SettingKey::SETTING_GLOBAL_LEFTY, left_handed ? 1 : 0);
+        set_screen_orientation(rt(), orientation);
+        rebuild_room_for_orientation(rt());
+        run(1);
+    }
+    void frame(bool down, double x, double y) {
+        backend().set_pointer(down, x, y);
+        engine().run_frame(false);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) frame(false, 0, 0);
+    }
+    Controls_Overlay& overlay() { return *engine().first<Controls_Overlay>(); }
+    double button_x(int slot) { return engine().get_instance(overlay().control_button[slot])->x; }
+};
+
+// ---- Layout ----------------------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* name;
+    ScreenOrientation orientation;
+    bool left_handed;
+    double top_bar_y, middle_y;
+    std::array<double, 4> icon_x, icon_y, text_x;
+    double cp_y_normal, cp_y_hidden;
+    std::array<double, 5> button_x;
+};
+
+TEST_F(OverlayTest, BarsFiguresAndButtonsStandWhereTheOrientationAndHandPutThem) {
+    const LayoutCase cases[] = {
+        {"portrait", ScreenOrientation::portrait, false, 66, 68,
+         {50, 50, 1486, 1486}, {38, 98, 38, 98}, {86, 86, 1450, 1450}, 1800, 2015,
+         {161.6, 464.8, 768, 1071.2, 1374.4}},
+        {"landscape", ScreenOrientation::landscape, false, 40.2, 41.4,
+         {60, 360, 1560, 1860}, {41.4, 41.4, 41.4, 41.4}, {96, 396, 1524, 1824}, 1479.75, 1612.25,
+         {192, 576, 960, 1344, 1728}},
+        {"left-handed", ScreenOrientation::portrait, true, 66, 68,
+         {50, 50, 1486, 1486}, {38, 98, 38, 98}, {86, 86, 1450, 1450}, 1800, 2015,
+         {1374.4, 1071.2, 768, 464.8, 161.6}},
+    };
+    for (const LayoutCase& c : cases) {
+        reenter(c.orientation, c.left_handed);
+        const Controls_Overlay& o = overlay();
+        EXPECT_NEAR(o.top_bar_y, c.top_bar_y, kTol) << c.name;
+        EXPECT_NEAR(o.top_bar_middle_y, c.middle_y, kTol) << c.name;
+        for (int i = 0; i < kInfoElements; ++i) {
+            EXPECT_NEAR(o.info_icon_x[i], c.icon_x[i], kTol) << c.name << " icon " << i;
+            EXPECT_NEAR(o.info_icon_y[i], c.icon_y[i], kTol) << c.name << " icon " << i;
+            EXPECT_NEAR(o.info_icon_scale[i], 0.5, kTol) << c.name << " icons are 45 px tall";
+            EXPECT_NEAR(o.info_text_x[i], c.text_x[i], kTol) << c.name << " text " << i;
+            EXPECT_NEAR(o.info_text_y[i], c.icon_y[i] + 0.95 * 4, kTol) << c.name << " number font offset";
+        }
+        EXPECT_NEAR(o.cp_y_normal, c.cp_y_normal, kTol) << c.name;
+        EXPECT_NEAR(o.cp_y_hidden, c.cp_y_hidden, kTol) << c.name;
+        EXPECT_NEAR(o.bottom_bar_y, c.cp_y_normal, kTol) << c.name;
+        for (int i = 0; i < total_control_buttons; ++i) {
+            if (!engine().get_instance(o.control_button[i])) continue;
+            EXPECT_NEAR(button_x(i), c.button_x[i], 1e-6) << c.name << " button " << i;
+            EXPECT_NEAR(engine().get_instance(o.control_button[i])->y, o.bottom_bar_y + o.control_button_rel_y[i], kTol);
+        }
+    }
+}
+
+TEST_F(OverlayTest, AHiddenBarStartsBelowTheScreenWithItsButtons) {
+    set_setting_control_panel_mode(rt(), cp_mode_hidden);
+    reenter(ScreenOrientation::portrait, false);
+    EXPECT_EQ(overlay().cp_mode, cp_mode_hidden);
+    EXPECT_NEAR(overlay().bottom_bar_y, overlay().cp_y_hidden, kTol);
+    EXPECT_NEAR(overlay().bottom_bar_y_show_ratio, 0, kTol);
+}
+
+// ---- Coin changes ------------------------------------------------------------------------------------
+
+TEST_F(OverlayTest, CoinChangesInTwoStepsPlayInTurnAndInOneStepAsTheirSum) {
+    Controls_Overlay& o = overlay();
+    const double start = get_total_coins(rt());
+    add_to_total_coins(rt(), 10);
+    run(1);
+    add_to_total_coins(rt(), -5);
+    run(1);
+    EXPECT_EQ(o.coin_anim.change, 10);
+    EXPECT_EQ(o.coin_anim.text, "+10");
+    ASSERT_EQ(o.coins_earned.size(), 1u);
+    EXPECT_EQ(o.coins_earned.front(), -5);
+
+    run(25); // the swap-in of 0.25 s has ended
+    EXPECT_EQ(o.coin_anim.stage, CoinAnimStage::hold);
+    EXPECT_EQ(o.coin_value, adjust_total_coins_string(start + 5)) << "the total already shows the last change";
+
+    run(150 + 25); // the hold and the swap back; the next change starts on the following step
+    EXPECT_EQ(o.coin_anim.stage, CoinAnimStage::swap_in);
+    EXPECT_EQ(o.coin_anim.change, -5);
+    EXPECT_EQ(o.coin_anim.text, "-5");
+    EXPECT_TRUE(o.coins_earned.empty());
+
+    // The doubled credit of a win: two changes in one step.
+    run(205);
+    ASSERT_EQ(o.coin_anim.stage, CoinAnimStage::idle);
+    add_to_total_coins(rt(), 7);
+    add_to_total_coins(rt(), 7);
+    run(1);
+    EXPECT_EQ(o.coin_anim.change, 14);
+    EXPECT_TRUE(o.coins_earned.empty());
+}
+
+TEST_F(OverlayTest, AGainRisesALossFallsAndTheCoinShinesAfterTheHold) {
+    Controls_Overlay& o = overlay();
+    const double mid = o.coin_text_mid;
+    add_to_total_coins(rt(), 10);
+    run(13); // half-way through the swap-in (one step starts it)
+    EXPECT_LT(o.coin_anim.total_y, mid);
+    EXPECT_GT(o.coin_anim.change_y, mid);
+    run(12 + 150);
+    EXPECT_EQ(o.coin_anim.stage, CoinAnimStage::swap_back);
+    EXPECT_TRUE(o.coin_shine);
+    run(30);
+    EXPECT_EQ(o.coin_anim.stage, CoinAnimStage::idle);
+    EXPECT_FALSE(o.coin_shine) << "8 frames at half a frame a step";
+    EXPECT_EQ(o.info_icon_frame[3], 0);
+
+    add_to_total_coins(rt(), -3);
+    run(13);
+    EXPECT_GT(o.coin_anim.total_y, mid);
+    EXPECT_LT(o.coin_anim.change_y, mid);
+}
+
+// A slide curve that stops short of its end still ends each swap on time.
+TEST_F(OverlayTest, ACoinCurveThatNeverReachesOneStillEndsEachSwap) {
+    linear(30, "posy", 0, 0.9);
+    Controls_Overlay& o = overlay();
+    for (int i = 0; i < 30; ++i) {
+        add_to_total_coins(rt(), 1);
+        run(1);
+    }
+    run(30 * 200);
+    EXPECT_EQ(o.coin_anim.stage, CoinAnimStage::idle);
+    EXPECT_TRUE(o.coins_earned.empty());
+    EXPECT_EQ(o.coin_value, adjust_total_coins_string(get_total_coins(rt())));
+}
+
+// ---- Time and title ----------------------------------------------------------------------------------
+
+TEST_F(OverlayTest, TheTimeTextChangesAtWholeSecondsAndAtOnceWhenTheClockGoesBack) {
+    Controls_Overlay& o = overlay();
+    set_game_time(rt(), 1999999);
+    run(1);
+    const std::string one = o.time_value;
+    set_game_time(rt(), 1500000);
+    run(1);
+    EXPECT_EQ(o.time_value, one);
+    set_game_time(rt(), 2000000);
+    run(1);
+    EXPECT_NE(o.time_value, one);
+    EXPECT_EQ(o.time_value, create_game_time_string(2000000));
+    set_game_time(rt(), 0);
+    run(1);
+    EXPECT_EQ(o.time_value, create_game_time_string(0));
+}
+
+TEST_F(OverlayTest, AnEqualTitleIsDroppedAtOnceAndAChangedOneSwapsIn) {
+    Controls_Overlay& o = overlay();
+    ASSERT_EQ(o.title_list.size(), 1u);
+    Controls_Overlay_prepare_title(rt(), 0);
+    run(1);
+    EXPECT_EQ(o.title_list.size(), 1u);
+    EXPECT_EQ(o.title_stage, TitleStage::idle);
+
+    const Handle<co_title_generic> shown = o.title_list[0];
+    set_setting_value(rt(), SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, get_draw_amount(rt()) == 1 ? 3 : 1);
+    Controls_Overlay_prepare_title(rt(), 0);
+    run(15);
+    ASSERT_EQ(o.title_list.size(), 2u);
+    EXPECT_EQ(o.title_stage, TitleStage::swapping);
+    run(1);
+    ASSERT_EQ(o.title_list.size(), 1u);
+    EXPECT_FALSE(engine().exists(shown));
+    const co_title_generic& now = *engine().get(o.title_list[0]);
+    EXPECT_NEAR(now.y, o.top_bar_middle_y, kTol);
+    EXPECT_NEAR(now.image_xscale, 1, kTol);
+    EXPECT_NEAR(now.image_alpha, 1, kTol);
+}
+
+// ---- The bar's drag ----------------------------------------------------------------------------------
+
+struct DragCase {
+    const char* name;
+    std::vector<double> moves; // the finger's y offsets from the press, one a step
+    int still_steps;           // steps held at the first offset before moving on
+    double release;            // the finger's offset in the step it lifts
+    bool dragged;
+    int mode_after;
+};
+
+TEST_F(OverlayTest, TheBarDragStartsPastItsThresholdsAndItsReleaseFollowsTheRule) {
+    // The span from shown to hidden is 215 px: a ratio of 0.86 leaves 30.1 px, 0.85 leaves 32.25 px.
+    const DragCase cases[] = {
+        {"15 px never moves the bar", {15, 15}, 0, 15, false, cp_mode_normal},
+        {"16 px moves it", {16, 16}, 0, 16, true, cp_mode_normal},
+        {"16 px after 0.3 s does not", {0, 16, 16}, 30, 16, false, cp_mode_normal},
+        {"at rest with 86 % shown it comes back", {16, 30.1}, 0, 30.1, true, cp_mode_normal},
+        {"at rest with 85 % shown it hides", {16, 32.25}, 0, 32.25, true, cp_mode_hidden},
+        {"rising under 1 px counts as rest", {16, 33}, 0, 32.5, true, cp_mode_hidden},
+        {"moving down hides it, however much shows", {16, 20}, 0, 25, true, cp_mode_hidden},
+        {"moving up shows it, however little shows", {100, 200}, 0, 198, true, cp_mode_normal},
+        {"the bar never rises above its place", {-80, -80}, 0, -80, true, cp_mode_normal},
+    };
+    for (const DragCase& c : cases) {
+        SetUp();
+        Controls_Overlay& o = overlay();
+        const double x = 300, y0 = o.bottom_bar_y;
+        frame(true, x, y0);
+        for (int i = 0; i < c.still_steps; ++i) frame(true, x, y0 + c.moves[0]);
+        double max_y = o.bottom_bar_y;
+        for (double dy : c.moves) {
+            frame(true, x, y0 + dy);
+            max_y = std::max(max_y, o.bottom_bar_y);
+            EXPECT_GE(o.bottom_bar_y, o.cp_y_normal) << c.name;
+        }
+        EXPECT_EQ(max_y > o.cp_y_normal, c.dragged && c.moves.back() > 0) << c.name;
+        frame(false, x, y0 + c.release);
+        EXPECT_EQ(o.cp_mode, c.dragged ? c.mode_after : cp_mode_normal) << c.name;
+        EXPECT_EQ(get_setting_control_panel_mode(rt()), o.cp_mode) << c.name << ": the mode is stored";
+        EXPECT_EQ(is_control_panel_animation_playing(rt()), c.dragged) << c.name;
+        run(12);
+        EXPECT_NEAR(o.bottom_bar_y, o.cp_mode == cp_mode_normal ? o.cp_y_normal : o.cp_y_hidden, kTol) << c.name;
+        EXPECT_FALSE(is_control_panel_animation_playing(rt())) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(OverlayTest, ThePressIsNotTakenWhileTheBarIsUnusable) {
+    Controls_Overlay& o = overlay();
+    set_game_phase(rt(), GamePhase::ended);
+    const double y0 = o.bottom_bar_y;
+    frame(true, 300, y0);
+    frame(true, 300, y0 + 60);
+    frame(false, 300, y0 + 60);
+    EXPECT_NEAR(o.bottom_bar_y, o.cp_y_normal, kTol);
+    EXPECT_FALSE(is_control_panel_animation_playing(rt()));
+}
+
+// ---- The bar's show and hide -------------------------------------------------------------------------
+
+TEST_F(OverlayTest, ShowAndHideSlideTheBarIn10StepsAndIgnoreASecondAsk) {
+    Controls_Overlay& o = overlay();
+    control_panel_hide(rt());
+    EXPECT_EQ(o.cp_mode, cp_mode_hidden);
+    EXPECT_EQ(get_setting_control_panel_mode(rt()), cp_mode_hidden) << "stored at the start";
+    control_panel_show(rt());
+    EXPECT_EQ(o.cp_mode, cp_mode_hidden) << "ignored while the bar slides";
+    EXPECT_EQ(engine().count<control_panel_animation_basic>(), 1);
+    run(5);
+    EXPECT_NEAR(o.bottom_bar_y, (o.cp_y_normal + o.cp_y_hidden) / 2, kTol);
+    EXPECT_FALSE(is_control_panel_enabled(rt()));
+    run(5);
+    EXPECT_NEAR(o.bottom_bar_y, o.cp_y_hidden, kTol);
+    EXPECT_FALSE(is_control_panel_animation_playing(rt()));
+    EXPECT_TRUE(is_control_panel_enabled(rt()));
+}
+
+} // namespace
+} // namespace kl

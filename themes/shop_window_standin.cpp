@@ -1,0 +1,9 @@
+// Stand-in until the shop window is built: logs its name and opens nothing. Delete this file with the real window.
+#include "engine/runtime.hpp"
+#include "screen/control_actions.hpp"
+
+namespace kl {
+
+void create_shop_window_from_control_panel(Runtime& rt) { rt.log("create_shop_window_from_control_panel: not built yet"); }
+
+} // namespace kl
