@@ -72,13 +72,8 @@ bool claim_settlement(Runtime& rt) {
 void update_hint_bulbs(Runtime& rt, bool move_left) {
     const bool darken = !move_left && get_setting_no_more_moves(rt);
     rt.engine().for_each<button_main_hint>([&](button_main_hint& button) {
-        if (darken && button.lightbulb_state == lightbulb_state_on) {
-            button.anim_stage = HintBulbStage::light_off;
-            button.lightbulb_state = lightbulb_state_off;
-        } else if (move_left && button.lightbulb_state == lightbulb_state_off) {
-            button.anim_stage = HintBulbStage::light_on;
-            button.lightbulb_state = lightbulb_state_on;
-        }
+        if (darken && button.lightbulb_state == lightbulb_state_on) button.light_off();
+        else if (move_left && button.lightbulb_state == lightbulb_state_off) button.light_on();
     });
 }
 

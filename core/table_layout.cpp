@@ -10,6 +10,7 @@
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "screen/auto_complete_button.hpp"
 #include "screen/controls_overlay.hpp"
 #include "themes/theme_catalogue.hpp"
 
@@ -168,6 +169,7 @@ void set_playing_hand(Runtime& rt, bool left_handed) {
         game->left_hand_coeff = hand_coeff(rt);
     }
     controls_overlay_set_control_button_positions(rt);
+    place_auto_complete_button_for_hand(rt);
 }
 
 // ---- Lane steps --------------------------------------------------------------------------------------

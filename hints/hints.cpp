@@ -33,14 +33,8 @@ std::string move_codes(const Move& move) {
 void dim_hint_bulb(Runtime& rt) {
     button_main_hint* bulb = rt.engine().first<button_main_hint>();
     if (!bulb) return;
-    if (bulb->lightbulb_state == lightbulb_state_on) {
-        bulb->anim_stage = HintBulbStage::light_off;
-        bulb->lightbulb_state = lightbulb_state_off;
-        return;
-    }
-    // Stand-in until the hint button has its repeat stage: a dark bulb would replay its
-    // "No More Moves" animation from the start here.
-    rt.log("hint bulb: the repeat of the dark bulb's animation is not built yet");
+    if (bulb->lightbulb_state == lightbulb_state_on) bulb->light_off();
+    else bulb->light_off_repeat();
 }
 
 // Where a stack starting at the given card of a list lies: x, y of that card and the step above it.

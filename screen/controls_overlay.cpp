@@ -16,9 +16,9 @@
 #include "screen/bottom_bar.hpp"
 #include "screen/info_panel.hpp"
 #include "screen/overlay_titles.hpp"
-#include "texts/fonts_screen_standin.hpp"
 #include "texts/language.hpp"
 #include "themes/theme_catalogue.hpp"
+#include "ui/drawing.hpp"
 
 namespace kl {
 
@@ -68,20 +68,6 @@ constexpr std::array<std::string_view, kInfoElements> kInfoIcons = {
 double ratio(std::int64_t t, std::int64_t limit) { return static_cast<double>(t) / static_cast<double>(limit); }
 
 std::int64_t whole_seconds(std::int64_t us) { return us / static_cast<std::int64_t>(kMicrosecondsPerSecond); }
-
-// The bar sprite centred at (x, y) at its own width times the scale, its first 10-px column stretched out
-// to the given width on both sides.
-void draw_bar_sprite(Graphics& gfx, int sprite, double x, double y, double width, double scale, double alpha) {
-    constexpr double kFillColumn = 10;
-    const double sw = gfx.sprite_width(sprite), sh = gfx.sprite_height(sprite);
-    const double top = y - scale * sh / 2;
-    const double fill = (width - scale * sw) / 2 / kFillColumn;
-    if (fill > 0) {
-        gfx.draw_sprite_part_ext(sprite, 0, 0, 0, kFillColumn, sh, x - width / 2, top, fill, scale, c_white, alpha);
-        gfx.draw_sprite_part_ext(sprite, 0, 0, 0, kFillColumn, sh, x + scale * sw / 2, top, fill, scale, c_white, alpha);
-    }
-    gfx.draw_sprite_part_ext(sprite, 0, 0, 0, sw, sh, x - scale * sw / 2, top, scale, scale, c_white, alpha);
-}
 
 co_title_generic* title_at(Engine& e, const std::vector<Handle<co_title_generic>>& list, std::size_t i) {
     return i < list.size() ? e.get(list[i]) : nullptr;
@@ -443,8 +429,8 @@ void Controls_Overlay::draw_info_elements() {
 }
 
 void Controls_Overlay::draw_bottom_bar_sprite() {
-    draw_bar_sprite(engine().gfx(), bottom_bar_sprite, engine().room_width() / 2, bottom_bar_y,
-                    engine().room_width(), bottom_bar_y_scale, 1);
+    draw_bottom_bar(*this, bottom_bar_sprite, engine().room_width() / 2, bottom_bar_y, engine().room_width(),
+                    bottom_bar_y_scale, 1);
 }
 
 // ---- Functions ---------------------------------------------------------------------------------------

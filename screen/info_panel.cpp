@@ -10,9 +10,9 @@
 #include "screen/auto_complete_button.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/ending_animation.hpp"
-#include "texts/fonts_screen_standin.hpp"
-#include "texts/labels_screen_standin.hpp"
+#include "texts/labels.hpp"
 #include "texts/language.hpp"
+#include "ui/drawing.hpp"
 #include "ui/window_queries.hpp"
 
 namespace kl {
@@ -27,11 +27,6 @@ constexpr double kTitleRise = 70, kTitleInset = 10;
 constexpr double kBoxPadW = 40, kBoxPadH = 10;
 constexpr double kBoxAlphaShare = 1.0 / 3.0;
 constexpr int kTitle = 4;
-
-// Replaced by the soft-cornered base of the drawing routines.
-void draw_soft_box(Graphics& gfx, double x1, double y1, double x2, double y2, double alpha) {
-    gfx.draw_roundrect(x1, y1, x2, y2, 28, c_black, alpha);
-}
 
 std::string label_text(int language, int i) {
     switch (i) {
@@ -133,7 +128,7 @@ void info_panel_tutorial::on_step() {
 void info_panel_tutorial::on_draw() {
     Graphics& gfx = engine().gfx();
     const Text& title = texts[kTitle];
-    draw_soft_box(gfx, title.x - box_width * title.scale / 2, title.y - box_height * title.scale / 2,
+    draw_tick_box_base(*this, title.x - box_width * title.scale / 2, title.y - box_height * title.scale / 2,
                   title.x + box_width * title.scale / 2, title.y + box_height * title.scale / 2,
                   title.alpha * kBoxAlphaShare);
     const int font = get_language_font(rt());
@@ -156,7 +151,7 @@ void create_info_panel_tutorial(Runtime& rt) {
 }
 
 bool is_info_panel_enabled(Runtime& rt) {
-    const bool covered = is_screen_orientation_portrait(rt) && is_auto_complete_button_offered(rt);
+    const bool covered = is_screen_orientation_portrait(rt) && rt.engine().any<button_auto_complete>();
     return get_game_phase(rt) != GamePhase::ended && !is_any_window_open(rt) && !is_auto_complete_running(rt) &&
            !covered && !is_ending_animation_playing(rt);
 }

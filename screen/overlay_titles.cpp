@@ -6,8 +6,7 @@
 #include "core/counters.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
-#include "texts/fonts_screen_standin.hpp"
-#include "texts/labels_screen_standin.hpp"
+#include "texts/labels.hpp"
 #include "texts/language.hpp"
 
 namespace kl {

@@ -48,7 +48,7 @@ TEST_F(EndCheck, BulbFollowsTheFinderAndTheSetting) {
         bool move_left;
         int state_before;
         int state_after;
-        HintBulbStage stage_after;
+        int stage_after;
     };
     const Case cases[] = {
         {true, false, lightbulb_state_on, lightbulb_state_off, HintBulbStage::light_off},

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/ini.hpp"
 #include "engine/runtime.hpp"
+#include "screen/button_main_hint.hpp"
 #include "screen/controls_overlay.hpp"
 
 namespace kl {
@@ -87,6 +88,7 @@ void set_language(Runtime& rt, int language) {
     set_setting_value(rt, SettingKey::SETTING_GLOBAL_LANGUAGE, language);
     if (!rt.has_engine()) return;
     if (rt.engine().any<Controls_Overlay>()) Controls_Overlay_prepare_title(rt, get_language(rt));
+    button_main_hint_prepare_title(rt, language);
 }
 
 int get_language_font(int language) { return is_language(language) ? kLanguageFonts[language].body : kGeneralBodyFont; }
