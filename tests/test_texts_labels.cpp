@@ -55,8 +55,16 @@ TEST(Labels, TableLabelsApplyTheLanguageRuleOnce) {
     }
 }
 
-TEST(Labels, EveryEnglishTextIsThere) {
-    for (const LabelEntry& e : label_catalogue()) EXPECT_NE(e.text(kLanguageEnglish), "") << e.name;
+// Every label has a text in every language, but the three subtitles that exist in English only.
+TEST(Labels, EveryLabelHasATextInEveryLanguage) {
+    const std::set<std::string_view> english_only = {"lan_settings_leaderboards_subtitle",
+                                                     "lan_settings_more_games_subtitle",
+                                                     "lan_settings_privacy_policy_subtitle"};
+    for (const LabelEntry& e : label_catalogue()) {
+        EXPECT_NE(e.text(kLanguageEnglish), "") << e.name;
+        for (int i = 1; i < kLanguageCount; ++i)
+            EXPECT_EQ(e.text(i).empty(), english_only.count(e.name) == 1) << e.name << " " << i;
+    }
     EXPECT_EQ(lan_settings_title(0), "Settings");
     EXPECT_EQ(lan_control_button_hint_no_more_moves(0), "No More Moves");
     EXPECT_EQ(lan_settings_howtoplay_subtitle(0), "Learn how to play klondike tavelo with visuals");
@@ -136,6 +144,9 @@ TEST(Labels, SharedTextsAndFixedCells) {
     for (int i : total_same) EXPECT_EQ(lan_stats_section_total(i), "Total") << i;
     EXPECT_EQ(lan_stats_section_total(0), "Total");
     EXPECT_EQ(lan_settings_privacy_policy_title(20), "Fortroligheds- politik");
+    for (int i : {8, 20, 21, 22, 23})
+        EXPECT_NE(lan_settings_privacy_policy_title(i).find("- "), std::string::npos) << i;
+    for (int i : {0, 2}) EXPECT_NE(lan_control_button_hint_no_more_moves(i), lan_hint_error(i)) << i;
 }
 
 TEST(Labels, CumulativeVegasPutsThePlusAtTheLeftInRightToLeftLanguages) {
@@ -167,6 +178,19 @@ TEST(Labels, BuiltLabels) {
     for (int i = 1; i < kLanguageArabic; ++i) EXPECT_EQ(lan_settings_rate_subtitle(i), "+50 " + lan_info_element_coins(i));
     for (int i : {kLanguageArabic, kLanguageHebrew})
         EXPECT_EQ(lan_settings_rate_subtitle(i), lan_info_element_coins(i) + " 50+") << i;
+}
+
+// Each language has texts of its own: no cell repeats the English one, apart from the word "Vegas" and
+// the cells the table fixes.
+TEST(Labels, NoLanguageRepeatsTheEnglishText) {
+    const std::set<std::string_view> may_repeat = {"lan_new_game_option_game_mode_vegas",
+                                                   "lan_new_game_option_game_mode_vegas_cumulative",
+                                                   "lan_stats_section_total"};
+    for (const LabelEntry& e : label_catalogue()) {
+        if (e.kind != LabelKind::table || may_repeat.count(e.name)) continue;
+        const std::string english = stored(e.name, kLanguageEnglish);
+        for (int i = 1; i < kLanguageCount; ++i) EXPECT_NE(stored(e.name, i), english) << e.name << " " << i;
+    }
 }
 
 // Every text is drawn on one line or wrapped by the caller: none holds a line break.
@@ -203,14 +227,12 @@ TEST(Labels, HighscoreBadgeIsInCapitals) {
 TEST(Labels, AutoHintsFiveIsADigitOutsideArabicAndHebrew) {
     for (int i = 0; i < kLanguageArabic; ++i) {
         const std::string text = stored("lan_settings_auto_hints_subtitle", i);
-        if (text.empty()) continue; // not translated yet
         EXPECT_NE(text.find('5'), std::string::npos) << i << " " << text;
     }
 }
 
 TEST(Labels, ArabicHintEndsWithASpaceThatShapingMovesToTheFront) {
     const std::string arabic = stored("lan_control_button_hint", kLanguageArabic);
-    if (arabic.empty()) GTEST_SKIP() << "no Arabic text yet";
     EXPECT_EQ(arabic.back(), ' ');
     EXPECT_EQ(lan_control_button_hint(kLanguageArabic).front(), ' ');
 }

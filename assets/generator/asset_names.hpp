@@ -66,6 +66,10 @@ inline constexpr std::string_view kTickBox = "tick_box";                        
 inline constexpr std::string_view kTickBoxTick = "tick_box_tick";               // the tick over it
 inline constexpr std::string_view kPopStar = "pop_star";                        // a jumping, tumbling star
 
+// Language art: one 120 x 120 icon per language index, and the settings row's globe.
+inline constexpr std::string_view kLanguageIcons = "language_icons";
+inline constexpr std::string_view kSettingsIconLanguage = "settings_icon_language";
+
 // Sounds in the order of their numbers: the manifest lists them so that index = sound number.
 inline constexpr std::array<std::string_view, 8> kSounds = {
     "snd_card_pick_up",      // 0

@@ -9,6 +9,7 @@
 #include "assets/generator/asset_writer.hpp"
 #include "assets/generator/card_art.hpp"
 #include "assets/generator/curves.hpp"
+#include "assets/generator/language_art.hpp"
 #include "assets/generator/preview.hpp"
 #include "assets/generator/sounds.hpp"
 #include "assets/generator/table_art.hpp"
@@ -31,6 +32,7 @@ void generate(kl::art::AssetWriter& out) {
     add_bars(out);
     add_engine_helpers(out);
     add_ui_art(out);
+    add_language_art(out);
     add_sounds(out);
     out.add_text_file(kCurvesFile, curves_json(game_curves()));
 }
