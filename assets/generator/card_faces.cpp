@@ -76,17 +76,19 @@ void draw_paper(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// Rank at the top left, suit at the top right: both stay visible where a lane fans its cards.
+// The index: the rank with its suit under it at the top left, as printed cards carry it, so a card
+// fanned in the waste shows both; a larger suit at the top right stays visible where a lane fans its cards.
 void draw_index(cairo_t* cr, int number, Suit suit) {
     const Rgba& colour = suit_colour(suit);
     const std::string rank = rank_text(number);
     if (rank == "10") {
         // Two narrow digits, set a little tighter so "10" keeps the width of one wide letter.
-        draw_text_centred(cr, "1", kIndexFont, Weight::bold, 46, 17, 9, colour);
-        draw_text_centred(cr, "0", kIndexFont, Weight::bold, 46, 41, 9, colour);
+        draw_text_centred(cr, "1", kIndexFont, Weight::bold, 42, 16, 7, colour);
+        draw_text_centred(cr, "0", kIndexFont, Weight::bold, 42, 38, 7, colour);
     } else {
-        draw_text_centred(cr, rank, kIndexFont, Weight::bold, 48, 28, 9, colour);
+        draw_text_centred(cr, rank, kIndexFont, Weight::bold, 44, 27, 7, colour);
     }
+    fill_suit(cr, suit, 27, 52, 22, colour);
     fill_suit(cr, suit, kW - 27, 29, 38, colour);
 }
 
@@ -111,7 +113,7 @@ void draw_ace(cairo_t* cr, Suit suit) {
 
 // The court frame: a double gold line around a warm panel, the figure inside.
 void draw_court(cairo_t* cr, int number, Suit suit) {
-    const double x = 13, y = 56, w = kW - 26, h = kH - 56 - 11;
+    const double x = 13, y = 66, w = kW - 26, h = kH - 66 - 11;
     rounded_rect(cr, x, y, w, h, 5);
     PatternPtr panel(cairo_pattern_create_linear(0, y, 0, y + h));
     add_stop(panel.get(), 0, hex(0xfbf4e2));

@@ -11,6 +11,7 @@
 #include "assets/generator/curves.hpp"
 #include "assets/generator/language_art.hpp"
 #include "assets/generator/preview.hpp"
+#include "assets/generator/screen_art.hpp"
 #include "assets/generator/sounds.hpp"
 #include "assets/generator/table_art.hpp"
 #include "assets/generator/ui_art.hpp"
@@ -29,7 +30,7 @@ void generate(kl::art::AssetWriter& out) {
     add_vegas_markers(out);
     add_hint_shine(out);
     add_card_symbols(out);
-    add_bars(out);
+    add_screen_art(out);
     add_engine_helpers(out);
     add_ui_art(out);
     add_language_art(out);

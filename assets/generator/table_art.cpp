@@ -13,9 +13,6 @@ namespace kl::art {
 
 namespace {
 
-constexpr int kTopBarHeight = 142; // a 4-px strip above the screen edge, then the 138-px band
-constexpr int kBarWidth = 1536;
-constexpr int kBottomBarHeight = 150;
 constexpr int kSymbolSide = 50;
 constexpr int kMarkerSide = 96;
 
@@ -106,22 +103,6 @@ void draw_symbol(cairo_t* cr, int suit_index) {
     fill_suit_shaded(cr, suit, c, c, kSymbolSide - 10);
 }
 
-// A dark translucent band with a thin light edge where it meets the table.
-void draw_bar(cairo_t* cr, int height, double top_alpha, double bottom_alpha, double edge_y) {
-    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, height));
-    add_stop(g.get(), 0, hex(0x061a0e, top_alpha));
-    add_stop(g.get(), 1, hex(0x061a0e, bottom_alpha));
-    cairo_rectangle(cr, 0, 0, kBarWidth, height);
-    cairo_set_source(cr, g.get());
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0, edge_y, kBarWidth, 2);
-    set_colour(cr, hex(0xffffff, 0.15));
-    cairo_fill(cr);
-}
-
-void draw_top_bar(cairo_t* cr) { draw_bar(cr, kTopBarHeight, 0.72, 0.5, kTopBarHeight - 2); }
-void draw_bottom_bar(cairo_t* cr) { draw_bar(cr, kBottomBarHeight, 0.5, 0.74, 0); }
-
 void draw_glow(cairo_t* cr, double side) {
     const double c = side / 2;
     PatternPtr g(cairo_pattern_create_radial(c, c, 0, c, c, c));
@@ -163,11 +144,6 @@ void add_card_symbols(AssetWriter& out) {
     SpriteSheet sheet(4, 4, kSymbolSide, kSymbolSide);
     sheet.draw_frames([](cairo_t* cr, int n) { draw_symbol(cr, n); });
     out.add_sprite(asset_names::kCardSymbolMain, sheet);
-}
-
-void add_bars(AssetWriter& out) {
-    add_single_frame(out, asset_names::kTopBarMain, kBarWidth, kTopBarHeight, draw_top_bar);
-    add_single_frame(out, asset_names::kBottomBarMain, kBarWidth, kBottomBarHeight, draw_bottom_bar);
 }
 
 void add_engine_helpers(AssetWriter& out) {

@@ -1,5 +1,5 @@
 #pragma once
-// Art of the table around the cards: felt, Vegas stock markers, burst symbols, overlay bars, engine helpers.
+// Art of the table around the cards: felt, Vegas stock markers, burst symbols, engine helpers.
 #include <cairo.h>
 
 #include "assets/generator/asset_writer.hpp"
@@ -15,7 +15,6 @@ void paint_felt(cairo_surface_t* surface);
 void add_background(AssetWriter& out);
 void add_vegas_markers(AssetWriter& out);
 void add_card_symbols(AssetWriter& out);
-void add_bars(AssetWriter& out);
 void add_engine_helpers(AssetWriter& out);
 
 } // namespace kl::art
