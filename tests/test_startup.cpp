@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/game.hpp"
@@ -14,6 +16,7 @@
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "ui/fade_in.hpp"
+#include "param_name.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -25,6 +28,20 @@ protected:
     StartUp() : RuntimeTest(Start::headless) {}
     Runtime& relaunch(OsType os = OsType::desktop) { return launch_headless(os); }
 };
+
+// Parts of the case names.
+std::string os_name(OsType os) {
+    switch (os) {
+    case OsType::desktop: return "desktop";
+    case OsType::android: return "android";
+    case OsType::ios: return "ios";
+    }
+    return "other";
+}
+std::string orientation_name(ScreenOrientation o) { return o == ScreenOrientation::portrait ? "portrait" : "landscape"; }
+std::string display_name(double w, double h) {
+    return "_" + std::to_string(std::llround(w)) + "x" + std::to_string(std::llround(h));
+}
 
 // ---- The start-up's order and its per-launch values ----
 
@@ -125,7 +142,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartPrompt,
                                            PromptCase{4, false, true, "rate window"},      // fifth launch
                                            PromptCase{5, false, true, nullptr},            // sixth launch
                                            PromptCase{9, false, false, nullptr},           // declined for good
-                                           PromptCase{0, true, false, "language window"}));
+                                           PromptCase{0, true, false, "language window"}),
+                         [](const auto& info) {
+                             const PromptCase& c = info.param;
+                             return test::param_name(std::to_string(c.previous_launches) + " launches" +
+                                                     (c.language_prompt ? " language" : "") + (c.rate_prompt ? " rate" : ""));
+                         });
 
 // ---- Room sizes ----
 
@@ -158,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoomSizes,
                                            RoomCase{kLandscape, 2800, 2000, 1433.6, 1024},  // exactly 1.4
                                            RoomCase{kLandscape, 2048, 1536, 1433.6, 1075.2}, // 4:3
                                            RoomCase{kLandscape, 2000, 1000, 2048, 1024},    // 2:1
-                                           RoomCase{kLandscape, 1000, 2000, 2048, 1024}));  // given upright
+                                           RoomCase{kLandscape, 1000, 2000, 2048, 1024}),   // given upright
+                         [](const auto& info) {
+                             const RoomCase& c = info.param;
+                             return orientation_name(c.orientation) + display_name(c.display_w, c.display_h);
+                         });
 
 struct GoToRoomCase {
     OsType os;
@@ -185,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoToRoomCase{OsType::desktop, ScreenOrientation::portrait, 800, 600, 1536, 1920},
                       GoToRoomCase{OsType::desktop, ScreenOrientation::landscape, 1000, 3000, 1920, 1536},
                       GoToRoomCase{OsType::android, ScreenOrientation::portrait, 1000, 2000, 1075.2, 2150.4},
-                      GoToRoomCase{OsType::ios, ScreenOrientation::landscape, 2000, 1000, 2048, 1024}));
+                      GoToRoomCase{OsType::ios, ScreenOrientation::landscape, 2000, 1000, 2048, 1024}),
+    [](const auto& info) {
+        const GoToRoomCase& c = info.param;
+        return os_name(c.os) + "_" + orientation_name(c.orientation) + display_name(c.display_w, c.display_h);
+    });
 
 TEST_F(StartUp, UnusualDisplaysAreNotedOffTheDesktop) {
     relaunch(OsType::android);
@@ -229,7 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{OsType::ios, false, 1380, 2000, DeviceType::ios_regular, 0}, // 0.69
                       DeviceCase{OsType::ios, false, 1400, 2000, DeviceType::ios_wide, 0},    // exactly 0.7
                       DeviceCase{OsType::ios, false, 2000, 1000, DeviceType::ios_narrow, 100}, // sideways
-                      DeviceCase{OsType::desktop, true, 1000, 2000, DeviceType::desktop, 0}));
+                      DeviceCase{OsType::desktop, true, 1000, 2000, DeviceType::desktop, 0}),
+    [](const auto& info) {
+        const DeviceCase& c = info.param;
+        return os_name(c.os) + (c.dynamic_island ? "_island" : "") + display_name(c.display_w, c.display_h);
+    });
 
 TEST_F(StartUp, DeviceOrientationIsPortraitOnTheDesktopAndFollowsTheDisplayElsewhere) {
     platform_set_display_orientation(rt(), DisplayOrientation::landscape);
@@ -277,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlotCase{"icloud_current_ios_save_slot=2\nicloud_can_ios_save_slot_increment=1\n", 3, true},
                       SlotCase{"icloud_current_ios_save_slot=5\nicloud_can_ios_save_slot_increment=1\n", 5, true},
                       SlotCase{"icloud_current_ios_save_slot=3\nicloud_can_ios_save_slot_increment=0\n", 3, false},
-                      SlotCase{"", 0, false}));
+                      SlotCase{"", 0, false}),
+    [](const auto& info) { return test::param_name(info.param.stored); });
 
 TEST_F(StartUp, CloudSlotFlagIsReadButNeverCleared) {
     write_save("[SECTION_SETTING_GLOBAL]\nicloud_can_ios_save_slot_increment=1\n");
@@ -333,7 +368,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardedDay,
                                            DayCase{45000.25, 45001.10, 0, 45001.10},  // past the next midnight
                                            DayCase{45000.25, 45001.00, 4, 45001.00},  // at midnight exactly
                                            DayCase{45000.25, 45000.25, 4, 45000.25},  // clock at the stamp
-                                           DayCase{45000.25, 44999.50, 4, 45000.25})); // clock set back
+                                           DayCase{45000.25, 44999.50, 4, 45000.25}),  // clock set back
+                         [](const auto& info) {
+                             const long long hours = std::llround((info.param.now - info.param.stamp) * 24);
+                             return (hours < 0 ? "minus" : "plus") + std::to_string(std::llabs(hours)) + "h";
+                         });
 
 // ---- StartUp fade-in ----
 

@@ -12,6 +12,7 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "screen/controls_overlay.hpp"
+#include "param_name.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -106,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{ScreenOrientation::landscape, false, 422.6341463415, 1497.3658536585, 1497.3658536585,
                      1318.2439024390, 181.76, 405.76},
         PositionCase{ScreenOrientation::landscape, true, 1497.3658536585, 422.6341463415, 422.6341463415,
-                     716.9560975610, 181.76, 405.76}));
+                     716.9560975610, 181.76, 405.76}),
+    [](const auto& info) {
+        return std::string(info.param.orientation == ScreenOrientation::portrait ? "portrait" : "landscape") +
+               (info.param.left_handed ? "_left_handed" : "_right_handed");
+    });
 
 TEST_F(TableLayout, LaneGapIsZeroInANarrowRoomAndCappedInAWideOne) {
     resize_room(7 * kCardW, 1920);
@@ -165,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"closed at its minimum, then open shrinks", 1100, 6, 13, kCardH / 15, 33.75},
                       StepCase{"too small: open cards stack", 400, 6, 13, kCardH / 15, 0},
                       StepCase{"empty lane", 1100, 0, 0, kCardH / 7, kCardH / 3},
-                      StepCase{"single face-up card", 1100, 0, 1, kCardH / 7, kCardH / 3}));
+                      StepCase{"single face-up card", 1100, 0, 1, kCardH / 7, kCardH / 3}),
+    [](const auto& info) { return test::param_name(info.param.what); });
 
 TEST_F(TableLayout, AllFaceDownLaneIsSpacedWithTheOpenStep) {
     Board board;

@@ -15,6 +15,7 @@
 #include "screen/controls_overlay.hpp"
 #include "themes/theme_catalogue.hpp"
 #include "themes/unlockables.hpp"
+#include "param_name.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -222,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         LegacyCase{R"(["jumbo","classic_blocky","symbol_stack","vogue","glossy","orient","pixelgantic"])",
                    {"main", "roses"}},
         LegacyCase{R"(["classic","traditional"])", {"main", "roses", "anime", "classic"}},
-        LegacyCase{"", {"main", "roses"}}));
+        LegacyCase{"", {"main", "roses"}}),
+    [](const auto& info) { return test::param_name(info.param.legacy_json); });
 
 TEST_F(Themes, ExistingListKeepsItsOrderAndGainsOnlyWhatIsMissing) {
     write_save("[SAVE_SECTION_GLOBAL]\n" + list_line(kUnlockablesThemeKey, R"(["neon","roses"])") +
