@@ -24,6 +24,7 @@
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
 #include "screen/card_animation.hpp"
+#include "must.hpp"
 
 namespace kl::test {
 
@@ -99,7 +100,7 @@ inline void set_linear_movement_curve(Engine& engine) {
 inline Game& start_game_with(Runtime& rt, const Board& board) {
     rt.engine().destroy_all<Game>();
     rt.engine().create<Game>(0, 0, Game::kDepth);
-    Game& game = *get_game(rt);
+    Game& game = must(get_game(rt), "game object");
     game_load_board(game, board);
     set_position_variables(game, game.board_x, game.board_y);
     set_all_card_positions(game);
@@ -108,7 +109,7 @@ inline Game& start_game_with(Runtime& rt, const Board& board) {
 
 // The game as a fresh deal stands: an empty history, the given moves, the mode's starting points.
 inline void begin_deal(Runtime& rt, std::int64_t moves = 0) {
-    Game& game = *get_game(rt);
+    Game& game = must(get_game(rt), "game object");
     game.history.clear();
     game.history_last_move = -1;
     set_game_points(rt, get_default_start_points(rt));
@@ -154,7 +155,7 @@ public:
     Engine& engine() { return m_rt->engine(); }
     HeadlessBackend& backend() { return *m_backend; }
     const HeadlessBackend& backend() const { return *m_backend; }
-    Game& game() { return *get_game(*m_rt); }
+    Game& game() { return must(get_game(*m_rt), "game object"); }
     const TempDir& dir() const { return *m_dir; }
     void load_stand_ins(const StandInAssets& assets) { assets.load(engine(), m_dir->path()); }
     Game& start_game_with(const Board& board) { return test::start_game_with(rt(), board); }

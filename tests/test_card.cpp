@@ -37,7 +37,7 @@ protected:
         game_load_board(game(), Board{});
     }
 
-    Card& card(Handle<Card> h) { return *engine().get(h); }
+    Card& card(Handle<Card> h) { return test::must(engine().get(h)); }
 
     // A card made face up or down, resting at (x, y) with a depth.
     Handle<Card> place(int id, Orientation side, double x, double y, int depth) {

@@ -55,7 +55,7 @@ public:
     }
 
     CardList& lane(int i) { return game().tableau_list[i]; }
-    Card& at(const CardList& list, int i) { return *engine().get(list[i]); }
+    Card& at(const CardList& list, int i) { return test::must(engine().get(list[i])); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine().run_frame(false);
     }

@@ -85,8 +85,8 @@ public:
     }
 
     Card& card_of(int id) {
-        CardList& list = *find_belonging_card_list_with_card_id(game(), id);
-        return *rt().engine().get(list[find_card_index_in_list_with_card_id(game(), list, id)]);
+        CardList& list = must(find_belonging_card_list_with_card_id(game(), id), "list of the card");
+        return must(rt().engine().get(list[find_card_index_in_list_with_card_id(game(), list, id)]), "card");
     }
     std::optional<LC> list_of(int id) {
         const CardList* list = find_belonging_card_list_with_card_id(game(), id);
@@ -94,7 +94,7 @@ public:
     }
     std::vector<int> ids(const CardList& list) {
         std::vector<int> out;
-        for (Handle<Card> h : list) out.push_back(rt().engine().get(h)->card_id);
+        for (Handle<Card> h : list) out.push_back(must(rt().engine().get(h)).card_id);
         return out;
     }
 
@@ -581,7 +581,7 @@ TEST(CardInputAnimations, APressSnapsTheAnimationsOfThePressedLaneOnly) {
     for (int lane : {0, 2}) {
         std::vector<CardSlideEnd> ends;
         for (Handle<Card> h : g.tableau_list[lane]) {
-            Card& c = *t.rt().engine().get(h);
+            Card& c = test::must(t.rt().engine().get(h));
             ends.push_back({c.x, c.y, c.depth});
             c.x += 100;
         }

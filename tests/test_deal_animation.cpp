@@ -96,7 +96,7 @@ protected:
             for (int c = r; c < kLaneCount; ++c) order.push_back(game().tableau_list[c][r]);
         return order;
     }
-    Card& card(Handle<Card> h) { return *engine().get(h); }
+    Card& card(Handle<Card> h) { return test::must(engine().get(h)); }
     std::vector<CardState> table_state() {
         std::vector<CardState> out;
         auto add = [&](const CardList& list) {
@@ -388,11 +388,11 @@ TEST_F(ReplayAnimation, TheOldTopCardTurnsIntoTheNewTopCard) {
         const auto lanes = engine().all<card_animation_deal_replay_tableau>();
         ASSERT_EQ(lanes.size(), 1u) << c.name;
         const Handle<card_animation_deal_replay_tableau> lane = lanes.front();
-        ASSERT_EQ(engine().get(lane)->lane(), 6) << c.name;
+        ASSERT_EQ(test::must(engine().get(lane)).lane(), 6) << c.name;
         const CardList& new_lane = game().tableau_list[6];
         const int new_top = card(new_lane.back()).card_id;
         bool seen_before_half = false, seen_after_half = false;
-        while (engine().exists(lane) && engine().get(lane)->stage() != card_animation_deal_replay_tableau::Stage::spread) {
+        while (engine().exists(lane) && test::must(engine().get(lane)).stage() != card_animation_deal_replay_tableau::Stage::spread) {
             step();
             const auto* t = engine().get(lane);
             if (!t || t->stage() != card_animation_deal_replay_tableau::Stage::flip) continue;

@@ -38,7 +38,7 @@ class EndCheck : public test::RuntimeTest {
 protected:
     button_main_hint& bulb() {
         if (!engine().any<button_main_hint>()) engine().create<button_main_hint>(0, 0, button_main_hint::kDepth);
-        return *engine().first<button_main_hint>();
+        return test::must(engine().first<button_main_hint>());
     }
 };
 

@@ -196,7 +196,7 @@ TEST_F(EndOfGame, EndCheckSettlesOnlyAWonTable) {
     EXPECT_FALSE(check_for_end_game(rt()));
     EXPECT_FALSE(is_deal_settled(rt()));
     win_the_table();
-    EXPECT_TRUE(check_for_game_completion(*get_game(rt())));
+    EXPECT_TRUE(check_for_game_completion(test::must(get_game(rt()))));
     EXPECT_TRUE(check_for_end_game(rt()));
     EXPECT_EQ(get_game_phase(rt()), GamePhase::ended);
     EXPECT_EQ(get_total_level_points(rt()), 10);

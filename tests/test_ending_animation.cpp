@@ -44,7 +44,7 @@ protected:
     kln_anim_king_waterfall& start_waterfall() {
         start_ending_animation(rt());
         for (int i = 0; i < 1000 && !waterfall(); ++i) steps(1);
-        return *waterfall();
+        return test::must(waterfall());
     }
     void press() {
         backend().set_pointer(true, 5, 5);

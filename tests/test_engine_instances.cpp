@@ -7,6 +7,7 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "must.hpp"
 
 namespace kl {
 namespace {
@@ -126,7 +127,7 @@ public:
 TEST_F(EngineInstances, DestroyDuringStepSkipsTheDestroyedInstancesStep) {
     auto killer = engine.create<SelfDestroyer>(0, 0, 0);
     auto victim = engine.create<Probe>(0, 0, 0, "v");
-    engine.get(killer)->victim = victim;
+    test::must(engine.get(killer)).victim = victim;
     log.clear();
     engine.run_frame();
     EXPECT_EQ(log, (std::vector<std::string>{"destroy v"}));
@@ -140,7 +141,7 @@ TEST_F(EngineInstances, RoomChangeAtEndOfFrameKeepsPersistentOnes) {
     engine.set_room_creation(second, [&] { ++entries; engine.create<Probe>(0, 0, 0, "fresh"); });
     engine.room_goto(first);
     auto stays = engine.create<Probe>(0, 0, 0, "stays");
-    engine.get(stays)->persistent = true;
+    test::must(engine.get(stays)).persistent = true;
     auto goes = engine.create<Probe>(0, 0, 0, "goes");
 
     class Switcher : public Instance {
@@ -205,10 +206,10 @@ TEST_F(EngineInstances, AsyncEventsArriveBetweenFrames) {
     auto b = engine.create<Listener>(0, 0, 0);
     engine.post_async({"reward", {{"n", 5}}, a.id});
     engine.post_async({"all", {{"n", 1}}, kNoInstance});
-    EXPECT_EQ(engine.get(a)->seen, 0);
+    EXPECT_EQ(test::must(engine.get(a)).seen, 0);
     engine.run_frame(false);
-    EXPECT_EQ(engine.get(a)->seen, 6);
-    EXPECT_EQ(engine.get(b)->seen, 1);
+    EXPECT_EQ(test::must(engine.get(a)).seen, 6);
+    EXPECT_EQ(test::must(engine.get(b)).seen, 1);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ protected:
     }
     // Taps the top card of a lane: it goes to the first foundation that takes it.
     void tap_lane_top(int lane) {
-        const Card& top = *engine().get(game().tableau_list[lane].back());
+        const Card& top = test::must(engine().get(game().tableau_list[lane].back()));
         m_x = top.x;
         m_y = top.y;
         frame(true);
@@ -70,8 +70,8 @@ protected:
         for (int i = 0; i < 200 && is_card_animation_playing(rt()); ++i) frame();
     }
     int bursts() { return engine().count<card_animation_ace>(); }
-    card_animation_ace& burst() { return *engine().first<card_animation_ace>(); }
-    const Card& foundation_top(int pile) { return *engine().get(game().foundation_list[pile].back()); }
+    card_animation_ace& burst() { return test::must(engine().first<card_animation_ace>()); }
+    const Card& foundation_top(int pile) { return test::must(engine().get(game().foundation_list[pile].back())); }
 
 private:
     double m_x = 0, m_y = 0;
@@ -123,7 +123,7 @@ TEST_F(FoundationBurst, LivesSixTenthsOfASecondFadingAndShrinkingWithoutBlocking
 TEST_F(FoundationBurst, SymbolsRunFromInsideTheCardToPastItsEdgeClockwise) {
     set_ace_animation_flag(rt(), true);
     const Handle<card_animation_ace> h = play_ace_animation(rt(), 300, 400, 1);
-    const card_animation_ace& b = *engine().get(h);
+    const card_animation_ace& b = test::must(engine().get(h));
     // Card 144 x 200, symbol 20 x 20: start 134 x 190, end 188 x 244, both centred on the card.
     struct Case {
         int k;
@@ -170,7 +170,7 @@ TEST_F(FoundationBurst, ScaleAndSymbolFollowTheDeckAndTheSuit) {
             start_game_with(near_won({0, 5, 5, 5}));
         }
         set_setting_value(rt(), SettingKey::SETTING_GLOBAL_THEME_DECK_ID, c.deck);
-        const card_animation_ace& b = *engine().get(play_ace_animation(rt(), 0, 0, c.suit));
+        const card_animation_ace& b = test::must(engine().get(play_ace_animation(rt(), 0, 0, c.suit)));
         EXPECT_EQ(b.symbol_sprite(), engine().gfx().sprite_index(c.sprite));
         EXPECT_EQ(b.symbol_index(), c.frame);
         EXPECT_NEAR(b.symbol_scale_start(), c.start, 1e-9);
@@ -180,7 +180,7 @@ TEST_F(FoundationBurst, ScaleAndSymbolFollowTheDeckAndTheSuit) {
 }
 
 TEST_F(FoundationBurst, ADeckChangeSwitchesTheSymbolsOfARunningBurst) {
-    const card_animation_ace& b = *engine().get(play_ace_animation(rt(), 0, 0, 2));
+    const card_animation_ace& b = test::must(engine().get(play_ace_animation(rt(), 0, 0, 2)));
     const double scale = b.symbol_scale_start();
     select_deck_sprite(rt(), "neon");
     EXPECT_EQ(b.symbol_sprite(), engine().gfx().sprite_index("cardsymbol_neon"));

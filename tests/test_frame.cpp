@@ -5,6 +5,7 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "must.hpp"
 
 namespace kl {
 namespace {
@@ -40,7 +41,7 @@ protected:
     Runtime rt{RuntimeConfig{}};
     HeadlessBackend& backend = attach_headless_engine(rt, false);
     Engine& engine = rt.engine();
-    Square& square = *engine.get(engine.create<Square>(100, 100, 0));
+    Square& square = test::must(engine.get(engine.create<Square>(100, 100, 0)));
 };
 
 TEST_F(FrameChanges, TheSamePictureIsPresentedOnceWhileStepsGoOn) {

@@ -91,7 +91,7 @@ protected:
     // The bar at rest in the given mode, as a launch with that stored mode starts it.
     void set_bar_mode(int mode) {
         set_setting_control_panel_mode(rt(), mode);
-        Controls_Overlay& o = *engine().first<Controls_Overlay>();
+        Controls_Overlay& o = test::must(engine().first<Controls_Overlay>());
         o.cp_mode = mode;
         o.set_bottom_bar_y(mode == cp_mode_normal ? o.cp_y_normal : o.cp_y_hidden);
         relayout_board_for_bar(rt());
@@ -99,7 +99,7 @@ protected:
     void run(int frames) {
         for (int i = 0; i < frames; ++i) frame(false, 0, 0);
     }
-    Gesture_Listener& listener() { return *engine().first<Gesture_Listener>(); }
+    Gesture_Listener& listener() { return test::must(engine().first<Gesture_Listener>()); }
     int icons() { return engine().count<Gesture_Icon>(); }
     double free_x() { return game().tableau_x[1]; }
 };
@@ -232,7 +232,7 @@ TEST_F(GestureTest, PressesRefusedWhileBlockedOrOnTheBar) {
         {"the game has ended", low, [](Runtime& r) { set_game_phase(r, GamePhase::ended); }},
         {"a window is open", low, [](Runtime& r) { create_end_game_window(r); }},
         {"auto-complete runs", low, [](Runtime& r) { auto_complete(r); }},
-        {"the deal plays", low, [](Runtime& r) { play_card_deal_animation(*get_game(r)); }},
+        {"the deal plays", low, [](Runtime& r) { play_card_deal_animation(test::must(get_game(r))); }},
         {"on the shown bar", [](GestureTest& t) { return t.engine().first<Controls_Overlay>()->bottom_bar_y; },
          [](Runtime&) {}},
     };

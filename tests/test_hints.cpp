@@ -82,7 +82,7 @@ protected:
     hint_animation_card* ghosts() { return engine().first<hint_animation_card>(); }
     button_main_hint& bulb() {
         if (!engine().any<button_main_hint>()) engine().create<button_main_hint>(0, 0, button_main_hint::kDepth);
-        return *engine().first<button_main_hint>();
+        return test::must(engine().first<button_main_hint>());
     }
 };
 
@@ -146,7 +146,7 @@ TEST_P(HintGhosts, ShowTheFindersMoveFromItsSlotToTheTargetsNextSlot) {
     ASSERT_EQ(ghosts()->card_list_size(), static_cast<int>(expected.size()));
     EXPECT_EQ(cards(), table_cards + static_cast<int>(expected.size()));
     for (int i = 0; i < ghosts()->card_list_size(); ++i) {
-        const Card& ghost = *engine().get(ghosts()->card_list()[i]);
+        const Card& ghost = test::must(engine().get(ghosts()->card_list()[i]));
         EXPECT_EQ(ghost.card_id, expected[i].id);
         EXPECT_TRUE(ghost.face_up());
         EXPECT_DOUBLE_EQ(ghost.y, want.initial_y + i * want.initial_card_sep);
@@ -167,7 +167,7 @@ TEST_F(Hints, AStockClickShinesTheStockForTwoAndAHalfSeconds) {
     EXPECT_EQ(engine().count<hint_animation_card>(), 0);
     EXPECT_EQ(cards(), table_cards);
     ASSERT_EQ(engine().count<hint_animation_deck>(), 1);
-    const hint_animation_deck& shine = *engine().first<hint_animation_deck>();
+    const hint_animation_deck& shine = test::must(engine().first<hint_animation_deck>());
     EXPECT_DOUBLE_EQ(shine.x, game().deck_x);
     EXPECT_DOUBLE_EQ(shine.y, game().deck_y);
     EXPECT_DOUBLE_EQ(shine.alpha(), 0);
@@ -175,7 +175,7 @@ TEST_F(Hints, AStockClickShinesTheStockForTwoAndAHalfSeconds) {
 
     frames(kShineFrames / 2);
     ASSERT_EQ(engine().count<hint_animation_deck>(), 1);
-    EXPECT_NEAR(engine().first<hint_animation_deck>()->alpha(), 1, 1e-9);
+    EXPECT_NEAR(test::must(engine().first<hint_animation_deck>()).alpha(), 1, 1e-9);
     frames(kShineFrames / 2 - 1);
     EXPECT_EQ(engine().count<hint_animation_deck>(), 1);
     frame();
@@ -207,7 +207,7 @@ TEST_F(Hints, GhostsGlideHalfASecondThenFadeAndLeaveNothing) {
     ASSERT_NE(ghosts(), nullptr);
     EXPECT_NEAR(ghosts()->cur_x(), (path.initial_x + path.final_x) / 2, 1e-9);
     EXPECT_NEAR(ghosts()->cur_sep(), (path.initial_card_sep + path.final_card_sep) / 2, 1e-9);
-    const Card& last = *engine().get(ghosts()->card_list()[2]);
+    const Card& last = test::must(engine().get(ghosts()->card_list()[2]));
     EXPECT_NEAR(last.y, ghosts()->cur_y() + 2 * ghosts()->cur_sep(), 1e-9);
     EXPECT_EQ(ghosts()->stage(), hint_animation_card::Stage::moving);
 
@@ -219,7 +219,7 @@ TEST_F(Hints, GhostsGlideHalfASecondThenFadeAndLeaveNothing) {
 
     frames(kFadeFrames - 1);
     ASSERT_NE(ghosts(), nullptr);
-    EXPECT_NEAR(engine().get(ghosts()->card_list()[0])->image_alpha, 1.0 / kFadeFrames, 1e-9);
+    EXPECT_NEAR(test::must(engine().get(ghosts()->card_list()[0])).image_alpha, 1.0 / kFadeFrames, 1e-9);
     frame();
     EXPECT_EQ(ghosts(), nullptr);
     EXPECT_EQ(cards(), table_cards);
@@ -308,7 +308,7 @@ TEST_F(Hints, ANewGameObjectMakesTheIdleTimerWhenTheSettingIsOn) {
     engine().destroy_all<kln_auto_hints>();
     start_game_with(lanes_board({"4S* 9C"}));
     EXPECT_EQ(engine().count<kln_auto_hints>(), 1);
-    EXPECT_EQ(engine().first<kln_auto_hints>()->time(), 0);
+    EXPECT_EQ(test::must(engine().first<kln_auto_hints>()).time(), 0);
 }
 
 // ---- Auto-solve ------------------------------------------------------------------------------------------

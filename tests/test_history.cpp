@@ -101,7 +101,7 @@ protected:
             }
         } else {
             for (Handle<Card> h : g.open_deck_list) {
-                g.deck_list.push_back(rt().engine().get(h)->card_id);
+                g.deck_list.push_back(test::must(rt().engine().get(h)).card_id);
                 rt().engine().destroy(h);
             }
             g.open_deck_list.clear();
@@ -116,7 +116,7 @@ protected:
         Game& g = game();
         CardList& source = *get_list_by_code(g, from);
         auto at = std::find_if(source.begin(), source.end(),
-                               [&](Handle<Card> h) { return rt().engine().get(h)->card_id == card_id; });
+                               [&](Handle<Card> h) { return test::must(rt().engine().get(h)).card_id == card_id; });
         ASSERT_NE(at, source.end());
         const CardList cards(at, source.end());
         transfer_cards(source, *get_list_by_code(g, to), cards);

@@ -62,8 +62,8 @@ public:
     }
 
     Card& card_of(int id) {
-        CardList& list = *find_belonging_card_list_with_card_id(game(), id);
-        return *engine().get(list[find_card_index_in_list_with_card_id(game(), list, id)]);
+        CardList& list = test::must(find_belonging_card_list_with_card_id(game(), id), "list of the card");
+        return test::must(engine().get(list[find_card_index_in_list_with_card_id(game(), list, id)]), "card");
     }
 
     void frame(bool down, double x, double y) {
@@ -116,7 +116,7 @@ public:
         if (auto f = foundation_index(target)) return drag_card(id, g.foundation_x[*f], g.deck_y);
         const int lane = *lane_index(target);
         const CardList& list = g.tableau_list[lane];
-        const double y = list.empty() ? g.tableau_y : engine().get(list.back())->y + 20;
+        const double y = list.empty() ? g.tableau_y : test::must(engine().get(list.back())).y + 20;
         drag_card(id, g.tableau_x[lane], y);
     }
     void press_stock() { tap_at(game().deck_x, game().deck_y); }

@@ -79,7 +79,7 @@ TEST_F(StartUp, DamagedSavedGameIsDroppedAndANewDealIsMade) {
     launch_game(rt());
     ASSERT_NE(get_game(rt()), nullptr);
     EXPECT_EQ(rt().engine().count<Card>(), 28) << "a fresh deal: the lanes hold 28 cards";
-    EXPECT_EQ(game_to_board(*get_game(rt())).stock.size(), 24u);
+    EXPECT_EQ(game_to_board(test::must(get_game(rt()))).stock.size(), 24u);
 }
 
 // The unlock check runs before the registry is loaded, so its resets are what the registry holds.
@@ -382,7 +382,7 @@ TEST_F(StartUp, FadeInStartsOnceAndIsClearAfterFifteenSteps) {
     ASSERT_EQ(rt().engine().count<Fade_In>(), 1);
     for (int step = 0; step < Fade_In::kSteps; ++step) rt().engine().run_frame(false);
     ASSERT_NE(rt().engine().first<Fade_In>(), nullptr);
-    EXPECT_LE(rt().engine().first<Fade_In>()->alpha(), 0);
+    EXPECT_LE(test::must(rt().engine().first<Fade_In>()).alpha(), 0);
     rt().engine().run_frame(false);
     EXPECT_EQ(rt().engine().count<Fade_In>(), 0);
 }

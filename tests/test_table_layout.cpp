@@ -39,7 +39,7 @@ protected:
         launch_game(rt());
     }
 
-    Card& card(Handle<Card> h) { return *engine().get(h); }
+    Card& card(Handle<Card> h) { return test::must(engine().get(h)); }
 
     // A new entry of the game room as the orientation checker makes it: the overlay is built anew.
     void reenter(ScreenOrientation orientation, bool left_handed) {
@@ -130,7 +130,7 @@ TEST_F(TableLayout, BoardEndsAtTheBottomBarsTopOrTheRoomsBottom) {
     // Bottom bar of the desktop at 1920 - 150 / 1.25, its top edge 75 above that.
     EXPECT_NEAR(get_board_height(game()), 1725 - (480 - kCardH / 2), kTol);
     EXPECT_NEAR(get_max_allowed_lane_height(game()), 1345 - 1.12 * kCardH - 16, kTol);
-    engine().first<Controls_Overlay>()->bottom_bar_y = 5000;
+    test::must(engine().first<Controls_Overlay>()).bottom_bar_y = 5000;
     EXPECT_NEAR(get_board_height(game()), 1920 - (480 - kCardH / 2), kTol);
 }
 

@@ -147,7 +147,7 @@ TEST_P(TableScreenshot, DealtTableShowsFacesBacksAndEmptyPilesWhereTheLayoutPuts
 
     EXPECT_GT(shot.distinct_colours(), 200) << "the frame is not blank";
 
-    const Game& game = *get_game(rt());
+    const Game& game = test::must(get_game(rt()));
     const double w = game.card_w, h = game.card_h;
     const Image back = reference(get_cardback_sprite(rt()), 0);
     const Image::Rgb back_colour = back.mean(0, 0, w, h);
@@ -155,7 +155,7 @@ TEST_P(TableScreenshot, DealtTableShowsFacesBacksAndEmptyPilesWhereTheLayoutPuts
 
     // Each lane's top card lies face up and whole: it shows its own face.
     for (int i = 0; i < kLaneCount; ++i) {
-        const Card& top = *engine().get(game.tableau_list[i].back());
+        const Card& top = test::must(engine().get(game.tableau_list[i].back()));
         ASSERT_TRUE(top.face_up());
         const Image face = reference(top.sprite_index, top.card_id);
         EXPECT_LT(worst_cell_difference(shot, top.x, top.y, face), kTolerance) << "lane " << i << " card " << top.card_id;
@@ -165,7 +165,7 @@ TEST_P(TableScreenshot, DealtTableShowsFacesBacksAndEmptyPilesWhereTheLayoutPuts
     // The face-down cards of a lane show a strip of their back above the next card, shaded by its back shadow.
     for (int i = 1; i < kLaneCount; ++i) {
         for (std::size_t j = 0; j + 1 < game.tableau_list[i].size(); ++j) {
-            const Card& down = *engine().get(game.tableau_list[i][j]);
+            const Card& down = test::must(engine().get(game.tableau_list[i][j]));
             ASSERT_FALSE(down.face_up());
             const double top = down.y - h / 2;
             const Image::Rgb strip = shot.mean(down.x - w / 4, top + 4, down.x + w / 4, top + game.closed_card_seperation[i] - 2);

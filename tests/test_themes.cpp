@@ -154,7 +154,7 @@ TEST_F(Themes, BackgroundIsDrawnCoveringTheRoomBehindEverything) {
 
 TEST_F(Themes, SelectingAPartReSkinsOnlyWhatShowsIt) {
     launch_game(rt());
-    Game& game = *get_game(rt());
+    Game& game = test::must(get_game(rt()));
     int faces = 0, backs = 0;
     auto each_card = [&](auto&& check) {
         engine().for_each<Card>([&](Card& c) { check(c); });
@@ -183,7 +183,7 @@ TEST_F(Themes, SelectingAPartReSkinsOnlyWhatShowsIt) {
     EXPECT_EQ(game.card_placeholder_sprite, sprite("cardplaceholder_main"));
     engine().run_frame();
     EXPECT_EQ(backend().draws().front().sprite, sprite("background_roses"));
-    EXPECT_EQ(engine().first<Controls_Overlay>()->top_bar_sprite, sprite("topbar_main"));
+    EXPECT_EQ(test::must(engine().first<Controls_Overlay>()).top_bar_sprite, sprite("topbar_main"));
 }
 
 // ---- The unlock list and its migration ----

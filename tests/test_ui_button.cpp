@@ -45,7 +45,7 @@ protected:
         UiTest::SetUp();
         m_button = engine().create<RecordingButton>(kX, kY, 0);
     }
-    RecordingButton& button() { return *engine().get(m_button); }
+    RecordingButton& button() { return test::must(engine().get(m_button)); }
     Handle<RecordingButton> m_button;
 };
 

@@ -82,7 +82,7 @@ TEST_F(SlicerTest, ThreeSliceMapsTheSpriteHeightAndKeepsCapProportions) {
 }
 
 TEST_F(SlicerTest, BottomBarCentresTheSpriteAndFillsBothSides) {
-    Instance& self = *engine().get(engine().create<Instance>(0, 0, 0));
+    Instance& self = test::must(engine().get(engine().create<Instance>(0, 0, 0)));
     backend().begin_frame(c_black);
     draw_bottom_bar(self, m_sprite, 500, 300, 400, 2, 1);
     const auto& d = backend().draws();
@@ -111,8 +111,8 @@ TEST(UiDrawing, EasedStep) {
 }
 
 TEST_F(SlicerTest, SetScaleChangesOnlyTheGivenInstance) {
-    Instance& a = *engine().get(engine().create<Instance>(0, 0, 0));
-    Instance& b = *engine().get(engine().create<Instance>(0, 0, 0));
+    Instance& a = test::must(engine().get(engine().create<Instance>(0, 0, 0)));
+    Instance& b = test::must(engine().get(engine().create<Instance>(0, 0, 0)));
     set_scale(a, 0.6);
     EXPECT_EQ(a.image_xscale, 0.6);
     EXPECT_EQ(a.image_yscale, 0.6);
