@@ -75,7 +75,7 @@ protected:
     void run(int frames) {
         for (int i = 0; i < frames; ++i) frame(false, 0, 0);
     }
-    Controls_Overlay& overlay() { return *engine().first<Controls_Overlay>(); }
+    Controls_Overlay& overlay() { return test::must(engine().first<Controls_Overlay>()); }
     double button_x(int slot) { return engine().get_instance(overlay().control_button[slot])->x; }
 };
 
@@ -239,7 +239,7 @@ TEST_F(OverlayTest, AnEqualTitleIsDroppedAtOnceAndAChangedOneSwapsIn) {
     run(1);
     ASSERT_EQ(o.title_list.size(), 1u);
     EXPECT_FALSE(engine().exists(shown));
-    const co_title_generic& now = *engine().get(o.title_list[0]);
+    const co_title_generic& now = test::must(engine().get(o.title_list[0]));
     EXPECT_NEAR(now.y, o.top_bar_middle_y, kTol);
     EXPECT_NEAR(now.image_xscale, 1, kTol);
     EXPECT_NEAR(now.image_alpha, 1, kTol);

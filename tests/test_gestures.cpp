@@ -174,12 +174,12 @@ TEST_F(GestureTest, ATapThatMovesTheBarLaysTheLanesOutAgain) {
     start_game_with(b);
     const double step_shown = game().open_card_seperation[kLongLane];
     ASSERT_LT(step_shown, game().open_card_seperation_max) << "the lane is squeezed above the shown bar";
-    const auto last_card_y = [&] { return engine().get(game().tableau_list[kLongLane].back())->y; };
+    const auto last_card_y = [&] { return test::must(engine().get(game().tableau_list[kLongLane].back())).y; };
     const double y_shown = last_card_y();
 
     tap(free_x(), kTapY + 300);
     run(12);
-    ASSERT_EQ(engine().first<Controls_Overlay>()->cp_mode, cp_mode_hidden);
+    ASSERT_EQ(test::must(engine().first<Controls_Overlay>()).cp_mode, cp_mode_hidden);
     EXPECT_GT(game().open_card_seperation[kLongLane], step_shown);
     EXPECT_GT(last_card_y(), y_shown);
 
@@ -233,7 +233,7 @@ TEST_F(GestureTest, PressesRefusedWhileBlockedOrOnTheBar) {
         {"a window is open", low, [](Runtime& r) { create_end_game_window(r); }},
         {"auto-complete runs", low, [](Runtime& r) { auto_complete(r); }},
         {"the deal plays", low, [](Runtime& r) { play_card_deal_animation(test::must(get_game(r))); }},
-        {"on the shown bar", [](GestureTest& t) { return t.engine().first<Controls_Overlay>()->bottom_bar_y; },
+        {"on the shown bar", [](GestureTest& t) { return test::must(t.engine().first<Controls_Overlay>()).bottom_bar_y; },
          [](Runtime&) {}},
     };
     for (const RefusedCase& c : cases) {

@@ -266,7 +266,7 @@ protected:
     // Runs work in one frame and gives the commits it cost.
     int commits_of_frame(std::function<void()> work) {
         m_disk->clear();
-        engine().get(engine().create<FrameWork>(0, 0, 0))->work = std::move(work);
+        test::must(engine().get(engine().create<FrameWork>(0, 0, 0))).work = std::move(work);
         engine().run_frame(false);
         return m_disk->commits();
     }
