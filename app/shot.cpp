@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ui_sample.hpp"
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -34,6 +35,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       each entry holds from its frame on
   --keys SCRIPT       "frame:KEY;..." KEY is one character (N, 8, ...), BACK, ENTER, SHIFT or a
                       decimal code of two or more digits; pressed in that frame, released in the next
+  --ui-sample K       at frame K, opens the interface toolkit's sample window (a window with a
+                      title, a scrolling list, switches, a tick box and a toast) for pictures of it
   --help              this text
 
 The screen orientation is the game's own decision and has no option here. SDL_VIDEODRIVER=dummy,
@@ -48,6 +51,7 @@ struct Options {
     int width = 768, height = 960;
     bool room_canvas = true;
     kl::InputScript script;
+    std::optional<long> ui_sample_frame;
 };
 
 bool fail(std::string& error, std::string message) {
@@ -89,6 +93,9 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
     } else if (name == "--canvas") {
         if (value != "room" && value != "window") return fail(error, "--canvas is room or window");
         o.room_canvas = value == "room";
+    } else if (name == "--ui-sample") {
+        if (!parse_long(value, n) || n < 0) return fail(error, "--ui-sample needs a number >= 0");
+        o.ui_sample_frame = n;
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -139,6 +146,7 @@ int run(const Options& o, const std::string& save_dir) {
     const long shot = o.shot_frame.value_or(o.frames - 1);
     bool written = false;
     for (long frame = 0; frame < o.frames && !rt.engine().quit_requested(); ++frame) {
+        if (o.ui_sample_frame == frame) kl::open_ui_sample(rt);
         rt.engine().run_frame();
         if (frame != shot) continue;
         std::vector<std::uint8_t> rgba;

@@ -106,27 +106,30 @@ void draw_window_topbar(cairo_t* cr) {
 }
 
 // One drifting stripe: a soft light band over the top half of the cell, nothing in the bottom half.
+constexpr int kStripeWidth = 512, kStripeHeight = 56;
+constexpr int kShineWidth = 512, kShineHeight = 64;
+
 void draw_window_stripe(cairo_t* cr) {
-    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, 40));
+    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, kStripeHeight));
     add_stop(g.get(), 0.0, hex(0xffffff, 0.0));
-    add_stop(g.get(), 0.06, hex(0xffffff, 0.2));
-    add_stop(g.get(), 0.44, hex(0xffffff, 0.2));
+    add_stop(g.get(), 0.06, hex(0xffffff, 0.3));
+    add_stop(g.get(), 0.44, hex(0xffffff, 0.3));
     add_stop(g.get(), 0.5, hex(0xffffff, 0.0));
     add_stop(g.get(), 1.0, hex(0xffffff, 0.0));
-    cairo_rectangle(cr, 0, 0, 64, 40);
+    cairo_rectangle(cr, 0, 0, kStripeWidth, kStripeHeight);
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
 }
 
 // The shine: a wide soft band, brightest along its middle line.
 void draw_window_shine(cairo_t* cr) {
-    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, 96));
+    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, kShineHeight));
     for (int i = 0; i <= 12; ++i) {
         const double t = i / 12.0;
         const double d = (t - 0.5) * 2;
         add_stop(g.get(), t, hex(0xffffff, std::exp(-3.2 * d * d) * (1 - d * d)));
     }
-    cairo_rectangle(cr, 0, 0, 256, 96);
+    cairo_rectangle(cr, 0, 0, kShineWidth, kShineHeight);
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
 }
@@ -298,8 +301,8 @@ void add_ui_art(AssetWriter& out) {
     add_blurred(out, names::kWindowShadow, 90, 90, 7, draw_window_shadow);
     add_single_frame(out, names::kWindowInnerStroke, 254, 254, draw_window_inner_stroke);
     add_single_frame(out, names::kWindowTopbar, kTopbarWidth, kTopbarHeight, draw_window_topbar);
-    add_single_frame(out, names::kWindowStripe, 64, 40, draw_window_stripe);
-    add_single_frame(out, names::kWindowShine, 256, 96, draw_window_shine);
+    add_single_frame(out, names::kWindowStripe, kStripeWidth, kStripeHeight, draw_window_stripe);
+    add_single_frame(out, names::kWindowShine, kShineWidth, kShineHeight, draw_window_shine);
     add_single_frame(out, names::kButtonBlue, 240, 112, draw_button_blue);
     add_single_frame(out, names::kButtonBody, 200, 104, draw_button_body);
     add_single_frame(out, names::kButtonClose, 88, 88, draw_button_close);

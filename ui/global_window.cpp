@@ -1,0 +1,276 @@
+#include "ui/global_window.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/generator/asset_names.hpp"
+#include "core/counters.hpp"
+#include "core/feedback.hpp"
+#include "core/settings.hpp"
+#include "core/startup.hpp"
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "texts/labels.hpp"
+#include "texts/language.hpp"
+#include "ui/drawing.hpp"
+#include "ui/window_animation.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const double kSinA = std::sin(global_window::kStripeAngle * kPi / 180);
+const double kCosA = std::cos(global_window::kStripeAngle * kPi / 180);
+
+constexpr double kStripeSpeed = 0.36; // px per step, across the stripes
+constexpr double kStripeMinScale = 3;
+constexpr double kShineSpeed = 10; // px per step
+constexpr double kShineMinScale = 2.5;
+constexpr std::int64_t kShineFirstWaitUs = 2000000;
+constexpr std::int64_t kShineWaitUs = 5000000;
+
+// Portrait top margin by device type.
+double portrait_top_margin(Runtime& rt) {
+    switch (get_device_type(rt)) {
+    case DeviceType::ios_dynamic_island:
+    case DeviceType::ios_narrow: return get_device_notch_height(rt);
+    case DeviceType::ios_regular:
+    case DeviceType::ios_wide: return 60;
+    case DeviceType::desktop:
+    case DeviceType::android: break;
+    }
+    return 75;
+}
+
+} // namespace
+
+// ---- Backdrop --------------------------------------------------------------------------------------------
+
+void window_bg_black::on_step() {
+    if (!engine().exists(owner)) engine().destroy(id());
+}
+
+void window_bg_black::on_draw() {
+    if (image_alpha <= 0) return;
+    engine().gfx().draw_rectangle(0, 0, engine().room_width(), engine().room_height(), c_black, image_alpha);
+}
+
+// ---- Size ------------------------------------------------------------------------------------------------
+
+WindowSize window_size_for_screen(Runtime& rt) {
+    const double top = portrait_top_margin(rt);
+    const bool portrait = is_screen_orientation_portrait(rt);
+    const double vertical = portrait ? top : kWindowSideMargin;
+    const double horizontal = portrait ? kWindowSideMargin : top;
+    const Engine& e = rt.engine();
+    return {std::min(e.room_width() - 2 * horizontal, kWindowMaxWidth), e.room_height() - 2 * vertical};
+}
+
+// ---- Window ----------------------------------------------------------------------------------------------
+
+void global_window::on_create() {
+    Runtime& r = rt();
+    Engine& e = engine();
+    depth = kDepth;
+    left_handed = is_player_left_handed(r);
+    screen_is_portrait = is_screen_orientation_portrait(r);
+    const WindowSize size = window_size_for_screen(r);
+    width = size.width;
+    height = size.height;
+    window_bg = e.create<window_bg_black>(x, y, depth + 10);
+    if (window_bg_black* bg = e.get(window_bg)) bg->owner = handle<global_window>();
+
+    top_bar_height = e.gfx().sprite_height(ui_sprite(e.gfx(), asset_names::kWindowTopbar));
+    window_prepare_title_bar();
+    font = get_language_font(r);
+    font_offset_x = get_font_offset_x(font);
+    font_offset_y = get_font_offset_y(font);
+    title = lan_newgame_title(get_language(r));
+    title_x = title_scale * font_offset_x;
+    title_y = title_scale * font_offset_y;
+    title_y_rel = -top_bar_height / 2 + top_bar_top_height / 2;
+    prev_x = x;
+    prev_y = y;
+    aud_play_window_swoosh(r);
+}
+
+void global_window::set_persistent(bool on) {
+    persistent = on;
+    if (window_bg_black* bg = backdrop()) bg->persistent = on;
+}
+
+window_bg_black* global_window::backdrop() const { return engine().get(window_bg); }
+
+void global_window::window_prepare_title_bar() {
+    top_bar_width = width - 2 * inner_stroke_width_margin - 2 * stroke_width;
+    top_bar_rel_y = -height / 2 + inner_stroke_height_margin + stroke_width + top_bar_height / 2;
+}
+
+void global_window::window_prepare_crown_mask() {
+    Graphics& g = engine().gfx();
+    // Stripes: a gapless row of them drifts across the body and wraps round.
+    crown_mask_sprite = ui_sprite(g, asset_names::kWindowStripe);
+    const double cover = kCosA * width + kSinA * height;
+    const double stripe_w = g.sprite_width(crown_mask_sprite), stripe_h = g.sprite_height(crown_mask_sprite);
+    crown_mask_scale = kStripeMinScale;
+    if (stripe_w > 0 && cover > kStripeMinScale * stripe_w) crown_mask_scale = cover / stripe_w;
+    const double h = crown_mask_scale * stripe_h;
+    const double path = kCosA * height + kSinA * width + h;
+    crown_mask_x_speed = kSinA * kStripeSpeed;
+    crown_mask_y_speed = kCosA * kStripeSpeed;
+    crown_mask_ending_point_rel_x = kSinA * path / 2;
+    crown_mask_ending_point_rel_y = -kCosA * path / 2;
+    const int count = h > 0 ? static_cast<int>(std::ceil(path / h)) : 0;
+    crown_mask_starting_point_rel_x = crown_mask_ending_point_rel_x - count * kSinA * h;
+    crown_mask_starting_point_rel_y = crown_mask_ending_point_rel_y + count * kCosA * h;
+    crown_mask_list.clear();
+    for (int i = 0; i < count; ++i)
+        crown_mask_list.push_back({crown_mask_ending_point_rel_x - i * kSinA * h, crown_mask_ending_point_rel_y + i * kCosA * h});
+
+    // Shine: one wide band sweeping the same way, now and then.
+    shine_sprite = ui_sprite(g, asset_names::kWindowShine);
+    const double shine_w = g.sprite_width(shine_sprite);
+    shine_scale = kShineMinScale;
+    if (shine_w > 0 && cover > kShineMinScale * shine_w) shine_scale = cover / shine_w;
+    const double shine_path = kCosA * height + kSinA * width + shine_scale * g.sprite_height(shine_sprite);
+    shine_x_speed = kSinA * kShineSpeed;
+    shine_y_speed = kCosA * kShineSpeed;
+    shine_starting_point_rel_x = -kSinA * shine_path / 2;
+    shine_starting_point_rel_y = kCosA * shine_path / 2;
+    shine_ending_point_rel_x = kSinA * shine_path / 2;
+    shine_ending_point_rel_y = -kCosA * shine_path / 2;
+    shine_x = shine_starting_point_rel_x;
+    shine_y = shine_starting_point_rel_y;
+    shine_time = kShineFirstWaitUs;
+    shine_time_lim = kShineWaitUs;
+}
+
+bool global_window::take_position_change() {
+    if (x == prev_x && y == prev_y) return false;
+    prev_x = x;
+    prev_y = y;
+    return true;
+}
+
+void global_window::on_step() {
+    ms_passed_since_last_step = kl::ms_passed_since_last_step(rt());
+    if (window_bg_black* bg = backdrop()) bg->persistent = persistent;
+    step_stripes();
+    step_shine();
+}
+
+void global_window::step_stripes() {
+    for (Stripe& s : crown_mask_list) {
+        s.my_x += crown_mask_x_speed;
+        s.my_y -= crown_mask_y_speed;
+        if (s.my_x >= crown_mask_ending_point_rel_x && s.my_y <= crown_mask_ending_point_rel_y) {
+            s.my_x = crown_mask_starting_point_rel_x + crown_mask_x_speed;
+            s.my_y = crown_mask_starting_point_rel_y - crown_mask_y_speed;
+        }
+    }
+}
+
+void global_window::step_shine() {
+    if (shine_time < shine_time_lim) {
+        shine_time += ms_passed_since_last_step;
+        return;
+    }
+    shine_x += shine_x_speed;
+    shine_y -= shine_y_speed;
+    if (shine_x >= shine_ending_point_rel_x && shine_y <= shine_ending_point_rel_y) {
+        shine_x = shine_starting_point_rel_x;
+        shine_y = shine_starting_point_rel_y;
+        shine_time = 0;
+    }
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------------
+
+namespace {
+// Makes the surface when it is missing (never made, or lost by the platform).
+int ensure_surface(Graphics& g, int surface, int w, int h) {
+    if (g.surface_exists(surface) && g.surface_width(surface) == w && g.surface_height(surface) == h) return surface;
+    if (g.surface_exists(surface)) g.surface_free(surface);
+    return g.surface_create(w, h);
+}
+} // namespace
+
+void global_window::draw_stripe_surface(int w, int h) {
+    Graphics& g = engine().gfx();
+    surf_crown = ensure_surface(g, surf_crown, w, h);
+    if (!g.surface_set_target(surf_crown)) return;
+    g.draw_clear_alpha(c_black, 0);
+    for (const Stripe& s : crown_mask_list)
+        g.draw_sprite_ext(crown_mask_sprite, 0, w / 2.0 + s.my_x, h / 2.0 + s.my_y, crown_mask_scale, crown_mask_scale,
+                          crown_mask_angle, image_blend, crown_mask_alpha);
+    // The shine lights only the stripes: it keeps the surface's alpha.
+    g.set_colour_only(true);
+    g.draw_sprite_ext(shine_sprite, 0, w / 2.0 + shine_x, h / 2.0 + shine_y, shine_scale, shine_scale, shine_angle,
+                      c_white, 1);
+    g.set_colour_only(false);
+    g.surface_reset_target();
+}
+
+void global_window::draw_body_surface(int w, int h) {
+    Graphics& g = engine().gfx();
+    surf = ensure_surface(g, surf, w, h);
+    if (!g.surface_set_target(surf)) return;
+    g.draw_clear_alpha(c_black, 0);
+    draw_window(*this, 0, 0, w, h, 1);
+    // Glow and stripes only brighten the body, never change its outline.
+    g.set_colour_only(true);
+    g.draw_sprite_ext(ui_sprite(g, asset_names::kGlow), 0, w / 2.0, 0, inside_glow_scale, inside_glow_scale, 0,
+                      inside_glow_colour, inside_glow_alpha);
+    g.set_blend_mode(BlendMode::add);
+    g.draw_surface_ext(surf_crown, 0, 0, 1, 1, 0, c_white, 1);
+    g.set_blend_mode(BlendMode::normal);
+    g.set_colour_only(false);
+    g.surface_reset_target();
+}
+
+void global_window::draw_title() {
+    Graphics& g = engine().gfx();
+    draw_window_topbar(*this, x - top_bar_width / 2, y + top_bar_rel_y - top_bar_height / 2, x + top_bar_width / 2,
+                       y + top_bar_rel_y + top_bar_height / 2, image_alpha);
+    draw_set_text_properties(g, font, HAlign::center, VAlign::middle, c_white, title_alpha * image_alpha);
+    g.draw_text_transformed(x + title_x, y + top_bar_rel_y + title_y_rel + title_y, title, title_scale, title_scale, 0);
+}
+
+void global_window::on_draw() {
+    Graphics& g = engine().gfx();
+    const double left = x - width / 2, top = y - height / 2;
+    draw_window_shadow(g, left - shadow_width_margin, top - shadow_height_margin, left + width + shadow_width_margin,
+                       top + height + shadow_height_margin, 0, image_alpha);
+    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    if (w > 0 && h > 0) {
+        draw_stripe_surface(w, h);
+        draw_body_surface(w, h);
+        g.draw_surface_ext(surf, left, top, 1, 1, 0, c_white, image_alpha);
+    }
+    draw_window_inner_stroke(g, left + inner_stroke_width_margin, top + inner_stroke_height_margin,
+                             left + width - inner_stroke_width_margin, top + height - inner_stroke_height_margin, 0,
+                             image_alpha);
+    if (show_title) draw_title();
+    draw_reset_alpha(g);
+}
+
+void global_window::free_surfaces() {
+    Graphics& g = engine().gfx();
+    for (int* s : {&surf, &surf_crown}) {
+        if (g.surface_exists(*s)) g.surface_free(*s);
+        *s = -1;
+    }
+}
+
+void global_window::on_destroy() {
+    free_surfaces();
+    crown_mask_list.clear();
+    engine().destroy(window_bg);
+    // Its slides go with it, so no animation is left moving a window that is gone.
+    destroy_window_animations_of(rt(), handle<global_window>());
+}
+
+void aud_play_window_swoosh(Runtime& rt) { play_sound(rt, Sound::window_swoosh); }
+
+} // namespace kl

@@ -1,0 +1,128 @@
+#pragma once
+// The parent of every dialog window: its size for the screen, its own black backdrop, the swoosh when it
+// opens, and the chrome (drop shadow, a body of slowly drifting diagonal stripes with a periodic shine, a
+// faint blue glow along the top, the inner stroke, the title bar and the title). A window never moves
+// itself: window animations slide it in and out and fade its backdrop.
+//
+// A child's create runs global_window::on_create() first, sets its size, title and controls, then calls
+// window_prepare_crown_mask() and window_prepare_title_bar(). Its step runs the parent's step first and
+// places its controls when take_position_change() answers true; its draw runs the parent's draw first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/instance.hpp"
+
+namespace kl {
+
+class Runtime;
+class global_window;
+
+// A full-room black layer under a window; the window animation drives its alpha from 0 to 0.4.
+class window_bg_black : public Instance {
+public:
+    static constexpr int kDepth = -590;
+
+    void on_create() override { image_alpha = 0; }
+    void on_step() override;
+    void on_draw() override;
+
+    Handle<global_window> owner; // a backdrop whose window is gone goes too
+};
+
+// Margins of the window's size, by device type, in room pixels.
+inline constexpr double kWindowSideMargin = 40;
+inline constexpr double kWindowMaxWidth = 1000;
+
+struct WindowSize {
+    double width = 0, height = 0;
+};
+// The size a window takes on this device in the current orientation and room.
+WindowSize window_size_for_screen(Runtime& rt);
+
+class global_window : public Instance {
+public:
+    static constexpr int kDepth = -600;
+    static constexpr double kStripeAngle = 30; // degrees; the stripes turn this much clockwise
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+    void on_destroy() override;
+
+    // Builds the stripes and the shine for the current size.
+    void window_prepare_crown_mask();
+    // Recomputes the title bar's width and place from the current size.
+    void window_prepare_title_bar();
+    // True once after the window moved (then prev_x and prev_y hold the new place): time to move controls.
+    bool take_position_change();
+    // The one pop-up window (the theme preview) answers true.
+    virtual bool is_popup() const { return false; }
+
+    // Keeps the backdrop's persistence with the window's, so both outlive a room change or neither does.
+    void set_persistent(bool on);
+    window_bg_black* backdrop() const;
+
+    bool left_handed = false;
+    bool screen_is_portrait = true;
+    std::int64_t ms_passed_since_last_step = 0;
+    Handle<global_window> prev_window;
+    double width = 0, height = 0;
+    double shadow_width_margin = 20, shadow_height_margin = 20;
+    double inner_stroke_width_margin = 12, inner_stroke_height_margin = 12;
+    double stroke_width = 6;
+    double width_inner_margin = 18, height_inner_margin = 18;
+    double prev_x = 0, prev_y = 0;
+    Handle<window_bg_black> window_bg;
+    int surf = -1, surf_crown = -1;
+
+    Colour inside_glow_colour = make_colour_rgb(84, 216, 255);
+    double inside_glow_scale = 4, inside_glow_alpha = 0.15;
+    double top_bar_height = 0;
+    double top_bar_width = 0;
+    double top_bar_rel_y = 0;
+    double top_bar_top_height = 112;
+    int font = 0;
+    double font_offset_x = 0, font_offset_y = 0;
+    std::string title;
+    bool show_title = true;
+    double title_scale = 2, title_alpha = 1;
+    double title_x = 0, title_y = 0;
+    double title_y_rel = 0;
+
+    // Stripes.
+    struct Stripe {
+        double my_x = 0, my_y = 0;
+    };
+    int crown_mask_sprite = -1;
+    double crown_mask_angle = -kStripeAngle;
+    double crown_mask_scale = 3;
+    double crown_mask_x_speed = 0, crown_mask_y_speed = 0;
+    double crown_mask_starting_point_rel_x = 0, crown_mask_starting_point_rel_y = 0;
+    double crown_mask_ending_point_rel_x = 0, crown_mask_ending_point_rel_y = 0;
+    std::vector<Stripe> crown_mask_list;
+    double crown_mask_alpha = 0.35;
+
+    // Shine.
+    int shine_sprite = -1;
+    double shine_angle = -kStripeAngle;
+    double shine_scale = 2.5;
+    double shine_x_speed = 0, shine_y_speed = 0;
+    double shine_starting_point_rel_x = 0, shine_starting_point_rel_y = 0;
+    double shine_ending_point_rel_x = 0, shine_ending_point_rel_y = 0;
+    double shine_x = 0, shine_y = 0;
+    std::int64_t shine_time = 0, shine_time_lim = 0;
+
+private:
+    void step_stripes();
+    void step_shine();
+    void draw_stripe_surface(int w, int h);
+    void draw_body_surface(int w, int h);
+    void draw_title();
+    void free_surfaces();
+};
+
+// The window swoosh, while sound is on.
+void aud_play_window_swoosh(Runtime& rt);
+
+} // namespace kl
