@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "engine/draw_list.hpp"
@@ -19,6 +22,8 @@ void Instance::draw_self() {
 
 Engine::Engine(Runtime& rt, std::unique_ptr<Backend> backend) : m_rt(rt), m_backend(std::move(backend)) {
     m_gfx = std::make_unique<Graphics>(*m_backend, m_assets, m_text, m_rt.log());
+    const char* timing = std::getenv("KL_TIMING");
+    m_timing = timing && *timing && std::strcmp(timing, "0") != 0;
 }
 
 Engine::~Engine() {
@@ -129,6 +134,7 @@ void Engine::change_room() {
 // ---- The frame ---------------------------------------------------------------------------------
 
 void Engine::run_frame(bool draw) {
+    const std::int64_t started = m_timing ? steady_now_us() : 0;
     m_in_frame = true;
     m_frame_running = true;
     InputFrame frame;
@@ -142,6 +148,7 @@ void Engine::run_frame(bool draw) {
 
     deliver_async();
     run_steps();
+    const std::uint64_t presented_before = m_presented_frames;
     if (draw) run_draws();
     change_room();
     m_graveyard.clear();
@@ -149,6 +156,23 @@ void Engine::run_frame(bool draw) {
     m_in_frame = false;
     m_frame_running = false;
     if (m_frame_end_hook) m_frame_end_hook();
+    if (m_timing && m_presented_frames != presented_before) report_presented_frame(steady_now_us() - started);
+}
+
+// With KL_TIMING set, for the measuring scripts: each presented frame's cost from its step to its
+// present, and the wall-clock time of the first frame presented in each room entered.
+void Engine::report_presented_frame(std::int64_t frame_us) {
+    std::fprintf(stderr, "klondike-timing: frame %llu room %d took %lld us\n", static_cast<unsigned long long>(m_frame),
+                 m_presented_room, static_cast<long long>(frame_us));
+    if (m_timed_room == m_presented_room) return;
+    m_timed_room = m_presented_room;
+    std::fprintf(stderr, "klondike-timing: first frame of room %d presented at %lld us\n", m_presented_room,
+                 static_cast<long long>(m_presented_wall_us));
+}
+
+std::int64_t Engine::steady_now_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void Engine::deliver_async() {
@@ -196,6 +220,11 @@ void Engine::run_draws() {
     m_gfx->recorded_list_done();
     m_backend->end_frame();
     m_presented = std::move(list);
+    m_presented_room = m_room;
+    if (m_timing) {
+        using namespace std::chrono;
+        m_presented_wall_us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    }
     ++m_presented_frames;
 }
 

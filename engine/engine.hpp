@@ -192,6 +192,8 @@ private:
     void run_steps();
     void run_draws();
     void change_room();
+    void report_presented_frame(std::int64_t frame_us);
+    static std::int64_t steady_now_us();
 
     Runtime& m_rt;
     std::unique_ptr<Backend> m_backend;
@@ -226,6 +228,10 @@ private:
     std::uint64_t m_frame = 0;
     std::uint64_t m_presented_frames = 0;
     std::optional<DrawList> m_presented; // the last frame's drawing that reached the backend
+    RoomId m_presented_room = kNoRoom;
+    bool m_timing = false; // KL_TIMING: frame costs on stderr
+    RoomId m_timed_room = kNoRoom;
+    std::int64_t m_presented_wall_us = 0;
     std::int64_t m_last_us = -1;
     std::int64_t m_delta_us = kFramePeriodUs;
     std::int64_t m_next_frame_us = 0;

@@ -348,6 +348,7 @@ void SdlBackend::attach(const AssetTable& assets, TextSystem& text, DebugLog& lo
     m_assets = &assets;
     m_text = &text;
     m_sprites.clear();
+    start_art_decoding(assets);
     m_runs.clear();
     m_chunks.clear();
     if (!m_audio) return;
@@ -602,6 +603,7 @@ void SdlBackend::begin_frame(Colour clear) {
     // Straight into the window: black bars, the room's clear colour inside the letterbox, and every
     // draw of the frame clipped to it (a clip that SDL keeps for the window while surfaces are targets).
     m_view = current_letterbox();
+    follow_view_scale();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -763,26 +765,72 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
     }
 }
 
-SDL_Texture* SdlBackend::sprite_texture(int sprite) {
+// ---- Art ---------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kMaxArtLevel = 2;
+
+// The most halvings that still leave at least one texture pixel per window pixel at this scale.
+int level_for_scale(double scale) {
+    int level = 0;
+    while (level < kMaxArtLevel && scale <= 1.0 / (2 << level)) ++level;
+    return level;
+}
+} // namespace
+
+// A sheet is halved only while its cells stay whole pixels, so frames never bleed into each other.
+int SdlBackend::art_level(const SpriteInfo& info) const {
+    int level = m_room_canvas ? 0 : m_art_level;
+    while (level > 0 && (info.width % (1 << level) != 0 || info.height % (1 << level) != 0)) --level;
+    return level;
+}
+
+void SdlBackend::start_art_decoding(const AssetTable& assets) {
+    IMG_Init(IMG_INIT_PNG); // once, here, before the decoding threads would each do it
+    for (const SpriteInfo& info : assets.sprites())
+        if (!info.file.empty()) m_decoder.start({info.file, art_level(info)});
+}
+
+void SdlBackend::prefetch_art(const AssetTable& assets, const WindowOptions& options) {
+    m_room_canvas = options.room_canvas;
+    m_art_level = level_for_scale(fit_letterbox(m_room_w, m_room_h, options.width, options.height).scale);
+    start_art_decoding(assets);
+}
+
+// A window grown or shrunk past a halving gets its art again at the size it is now drawn.
+void SdlBackend::follow_view_scale() {
+    const int level = level_for_scale(m_view.scale);
+    if (m_room_canvas || level == m_art_level) return;
+    m_art_level = level;
+    m_sprites.clear();
+    if (m_assets) start_art_decoding(*m_assets);
+}
+
+SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
     const SpriteInfo* info = m_assets ? m_assets->sprite(sprite) : nullptr;
     if (!info) return nullptr;
     if (static_cast<int>(m_sprites.size()) <= sprite) m_sprites.resize(sprite + 1);
     SpriteTexture& slot = m_sprites[sprite];
-    if (slot.tried) return slot.texture.get();
+    if (slot.tried) return slot.texture ? &slot : nullptr;
     slot.tried = true;
-    SDL_Surface* image = IMG_Load(info->file.c_str());
+    const ArtRequest request{info->file, art_level(*info)};
+    SDL_Surface* image = m_decoder.take(request);
+    if (!image) image = ArtDecoder::decode(request);
     if (!image) {
         m_log->line("sprite " + info->name + ": cannot load " + info->file + ": " + IMG_GetError());
         return nullptr;
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
+    slot.scale = 1.0 / (1 << request.level);
     SDL_FreeSurface(image);
-    if (slot.texture) SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
-    return slot.texture.get();
+    if (!slot.texture) return nullptr;
+    SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
+    return &slot;
 }
 
+// Parts and pivots are in sheet pixels; the texture may hold the sheet at a fraction of its size.
 void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
-    SDL_Texture* texture = sprite_texture(d.sprite);
+    SpriteTexture* texture = sprite_texture(d.sprite);
     if (!texture) return;
     const SpriteInfo& info = *m_assets->sprite(d.sprite);
     const int columns = std::max(1, info.columns);
@@ -790,10 +838,17 @@ void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     Quad q{0, 0, d.x, d.y, d.pivot_x, d.pivot_y, d.xscale, d.yscale, d.angle};
     clip_source(sx, sy, sw, sh, q.pivot_x, q.pivot_y, info.width, info.height);
     if (sw <= 0 || sh <= 0) return;
-    const SDL_Rect src = to_rect((d.frame % columns) * info.width + sx, (d.frame / columns) * info.height + sy, sw, sh);
+    const double f = texture->scale;
+    const SDL_Rect src = to_rect(((d.frame % columns) * info.width + sx) * f, ((d.frame / columns) * info.height + sy) * f,
+                                 sw * f, sh * f);
+    if (src.w <= 0 || src.h <= 0) return;
     q.src_w = src.w;
     q.src_h = src.h;
-    copy_quad(texture, &src, q, d.colour, d.alpha, s);
+    q.pivot_x *= f;
+    q.pivot_y *= f;
+    q.xscale /= f;
+    q.yscale /= f;
+    copy_quad(texture->texture.get(), &src, q, d.colour, d.alpha, s);
 }
 
 void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/art_decoder.hpp"
 #include "engine/backend.hpp"
 #include "engine/setup.hpp"
 
@@ -25,6 +26,7 @@ union SDL_Event;
 namespace kl {
 
 class DebugLog;
+struct SpriteInfo;
 
 // Where the room lands in the window: scaled to fit whole, centred; the bars around it stay black.
 struct Letterbox {
@@ -77,6 +79,9 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    // Starts decoding the art for a window of these options, before the window is opened, so the two
+    // go on together.
+    void prefetch_art(const AssetTable& assets, const WindowOptions& options);
     // Window, renderer and sound. False (and logged) when no window or renderer could be made.
     bool open(const WindowOptions& options);
 
@@ -146,6 +151,7 @@ private:
     struct SpriteTexture {
         TexturePtr texture;
         bool tried = false;
+        double scale = 1; // texture pixels per sheet pixel
     };
     struct CachedRun {
         TexturePtr texture;
@@ -178,7 +184,10 @@ private:
     void window_to_output(int wx, int wy, double& ox, double& oy) const;
     void ensure_room_texture();
     SDL_Texture* current_target() const;
-    SDL_Texture* sprite_texture(int sprite);
+    SpriteTexture* sprite_texture(int sprite);
+    int art_level(const SpriteInfo& info) const;
+    void start_art_decoding(const AssetTable& assets);
+    void follow_view_scale();
     SDL_Texture* scratch_texture(int width, int height);
     void detect_geometry_blend();
     void draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s);
@@ -212,6 +221,8 @@ private:
     std::map<int, Surface> m_surfaces;
     int m_next_surface = 1;
     std::vector<SpriteTexture> m_sprites;
+    ArtDecoder m_decoder;
+    int m_art_level = 0; // sheets are kept at 1 / 2^level of their size, the least that is drawn
     std::unordered_map<std::string, CachedRun> m_runs;
     std::uint64_t m_frames = 0;
 

@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-thai-tlwg
 )
 if [ "${1:-}" = "--with-display" ]; then
-  packages+=(xvfb)
+  packages+=(xvfb xdotool)
 fi
 
 missing=()

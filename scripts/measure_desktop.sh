@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Measures the real desktop program under a virtual X display (Xvfb), at its default window size and
+# with the renderer it picks by itself (KL_RENDERER may force one):
+#   - start-up: exec to the first presented frame of the game room, a fresh install and a relaunch
+#     (median of RUNS launches);
+#   - idle: CPU and resident memory with a deal on screen and no input;
+#   - frame times (step to present) of the deal animation and of the king waterfall (developer key K).
+# Goals: start-up <= 68 ms, idle CPU < 1 % of one core, resident memory <= 28 MB, every frame <= 16 ms.
+# Needs: xvfb and xdotool (scripts/deps.sh --with-display), a release build (cmake --build --preset release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bin="${BIN:-build/release/app/klondike}"
+runs="${RUNS:-7}"
+idle_seconds="${IDLE_SECONDS:-10}"
+[ -x "$bin" ] || { echo "measure: no $bin; build first (cmake --build --preset release)"; exit 1; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "measure: $tool is missing (scripts/deps.sh --with-display)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number of our own: Xvfb picks a free one and writes it to the pipe.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")"
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Starts the game on the save folder $1 with its timing lines in $2; sets game_pid and launch_us.
+start_game() {
+  launch_us=$(now_us)
+  XDG_DATA_HOME="$1" HOME="$1" KL_TIMING=1 "$bin" 2>"$2" >/dev/null &
+  game_pid=$!
+}
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+# Waits (up to 10 s) for the game room's first presented frame; prints exec-to-present in ms.
+startup_ms() {
+  local log="$1" at=""
+  for _ in $(seq 1000); do
+    at=$(sed -n 's/^klondike-timing: first frame of room 1 presented at \([0-9]*\) us$/\1/p' "$log" | head -1)
+    [ -n "$at" ] && break
+    sleep 0.01
+  done
+  [ -n "$at" ] || { echo "measure: no game-room frame; log:" >&2; cat "$log" >&2; exit 1; }
+  echo "scale=1; ($at - $launch_us) / 1000" | bc
+}
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+# Frame lines from line $2 on: count, largest and 99th percentile in ms, frames over 16 ms.
+frame_stats() {
+  tail -n +"$2" "$1" | sed -n 's/^klondike-timing: frame [0-9]* room 1 took \([0-9]*\) us$/\1/p' | sort -n |
+    awk '{a[NR] = $1} END {if (NR == 0) {print "no frames"; exit}
+         over = 0; for (i = 1; i <= NR; i++) if (a[i] > 16000) over++;
+         printf "%d frames, largest %.1f ms, 99th percentile %.1f ms, %d over 16 ms\n",
+                NR, a[NR] / 1000, a[int(NR * 0.99 + 0.999)] / 1000, over}'
+}
+
+echo "renderer: ${KL_RENDERER:-chosen by the program}; display $DISPLAY; $runs launches each"
+
+fresh=() relaunch=()
+for i in $(seq "$runs"); do
+  save="$work/save$i"; mkdir -p "$save"
+  start_game "$save" "$work/fresh$i.log"; fresh+=("$(startup_ms "$work/fresh$i.log")"); sleep 0.3; stop_game
+  start_game "$save" "$work/again$i.log"; relaunch+=("$(startup_ms "$work/again$i.log")"); sleep 0.3; stop_game
+done
+echo "start-up, exec to the game room's first presented frame (goal <= 68 ms):"
+echo "  fresh install: median $(printf '%s\n' "${fresh[@]}" | median) ms   (all: ${fresh[*]})"
+echo "  relaunch:      median $(printf '%s\n' "${relaunch[@]}" | median) ms   (all: ${relaunch[*]})"
+
+save="$work/play"; mkdir -p "$save"
+log="$work/play.log"
+start_game "$save" "$log"
+startup_ms "$log" >/dev/null
+sleep 3 # the launch fade-in and the deal animation end
+deal_end=$(wc -l <"$log")
+t0=$(ticks "$game_pid")
+sleep "$idle_seconds"
+t1=$(ticks "$game_pid")
+rss_kb=$(awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status")
+hz=$(getconf CLK_TCK)
+echo "idle with a deal on screen, $idle_seconds s (goal < 1 %):"
+echo "  CPU $(echo "scale=2; 100 * ($t1 - $t0) / $hz / $idle_seconds" | bc) % of one core"
+echo "  resident memory $((rss_kb / 1024)) MB (goal <= 28 MB)"
+echo "frame times, step to present (goal: every frame <= 16 ms):"
+echo "  deal animation:  $(head -n "$deal_end" "$log" | frame_stats /dev/stdin 1)"
+
+window=$(xdotool search --sync --name '^Klondike$' | head -1)
+waterfall_start=$(( $(wc -l <"$log") + 1 ))
+xdotool key --window "$window" k
+sleep 8
+echo "  king waterfall:  $(frame_stats "$log" "$waterfall_start")"
+stop_game
