@@ -9,6 +9,7 @@
 #include "core/end_of_game.hpp"
 #include "core/game.hpp"
 #include "core/history.hpp"
+#include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "core/table_layout.hpp"
 #include "engine/engine.hpp"
@@ -139,6 +140,18 @@ TEST_F(AutoComplete, EachMoveWaitsForTheAnimationsOfTheLastAndSlidesIn70Millisec
     engine().for_each<card_animation_basic>([&](card_animation_basic& a) { limits.push_back(a.anim_time_lim()); });
     if (limits.empty()) GTEST_SKIP() << "the table layout starts no slides yet";
     for (std::int64_t limit : limits) EXPECT_EQ(limit, kAutoCompleteSlideUs);
+}
+
+// Key K while auto-complete runs: the deal is settled, so auto-complete stops without another move.
+TEST_F(AutoComplete, StopsWithoutAMoveOnceTheGameHasEnded) {
+    start(near_won({10, 10, 10, 10}), 40);
+    auto_complete(rt());
+    engine().run_frame(false);
+    ASSERT_EQ(game().history.size(), 1u);
+    end_game(rt());
+    EXPECT_TRUE(run_to_end(50));
+    EXPECT_EQ(game().history.size(), 1u);
+    EXPECT_FALSE(does_saved_game_exist(rt())) << "the won deal is not written back";
 }
 
 // A table no legal play reaches (a damaged save): the last cards of the lanes fit no foundation.
