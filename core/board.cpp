@@ -64,6 +64,7 @@ std::string create_card_save_string(const BoardCard& card) {
 std::optional<int> parse_card_id(std::string_view text) {
     // One or two digits, no sign and no leading zero: the only forms written for 0..51.
     if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0')) return std::nullopt;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     int id = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (error != std::errc() || end != text.data() + text.size() || !is_valid_card_id(id)) return std::nullopt;
@@ -155,9 +156,10 @@ std::optional<std::vector<int>> parse_stock_text(std::string_view text) {
     if (!array) return std::nullopt;
     std::vector<int> stock;
     for (const nlohmann::json& item : *array) {
-        if (!item.is_number_integer()) return std::nullopt;
-        auto id = item.get<std::int64_t>();
-        if (id < 0 || id >= kDeckSize) return std::nullopt;
+        // Written without a sign, so "-0" is refused like any negative number.
+        if (!item.is_number_unsigned()) return std::nullopt;
+        auto id = item.get<std::uint64_t>();
+        if (id >= kDeckSize) return std::nullopt;
         stock.push_back(static_cast<int>(id));
     }
     return stock;

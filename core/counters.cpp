@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game.hpp"
+#include "engine/ini.hpp"
 #include "core/save_file.hpp"
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
@@ -24,7 +25,7 @@ struct GameCounters {
 
 GameCounterValues& counters(Runtime& rt) { return rt.state<GameCounters>().values; }
 
-constexpr double kCounterLimit = 1e15;
+constexpr std::int64_t kCounterLimit = 1000000000000000;
 constexpr std::int64_t kVegasStartPoints = -52;
 constexpr std::int64_t kCumulativeFloor = -999999999;
 constexpr double kWinBonusNumerator = 700000;
@@ -80,8 +81,7 @@ void start_game(Runtime& rt) {
 }
 
 std::int64_t counter_from_real(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<std::int64_t>(std::llround(std::clamp(value, -kCounterLimit, kCounterLimit)));
+    return ini_to_integer(value, -kCounterLimit, kCounterLimit, 0);
 }
 
 // ---- Scoring ----

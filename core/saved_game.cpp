@@ -111,8 +111,10 @@ bool read_positions(const IniFile& file, std::string_view section, SavedGame& ga
         return false;
     }
     // Held within int range; check_saved_game refuses what lies outside the history.
-    game.board.deck_pass_through = static_cast<int>(std::clamp(*passes, -1.0, 1e6));
-    game.history_last_move = static_cast<int>(std::clamp(*last_move, -2.0, 1e9));
+    constexpr std::int64_t kMaxPasses = 1000000;
+    constexpr std::int64_t kMaxPosition = 1000000000;
+    game.board.deck_pass_through = static_cast<int>(ini_to_integer(*passes, -1, kMaxPasses, -1));
+    game.history_last_move = static_cast<int>(ini_to_integer(*last_move, -2, kMaxPosition, -2));
     return true;
 }
 

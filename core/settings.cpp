@@ -82,6 +82,42 @@ static_assert(table_follows_enum(), "registry rows must follow SettingKey order"
 constexpr int kModeVegas = 1;
 constexpr int kModeVegasCumulative = 2;
 
+// What a number key holds when it must be a whole number: the range it is clamped to, or whether a value
+// outside it is refused for the default.
+struct IntegerRule {
+    std::int64_t lo;
+    std::int64_t hi;
+    bool default_outside; // else clamped
+};
+
+constexpr std::int64_t kMaxAnimationSpeedUs = 1000000; // a card animation never takes more than a second
+constexpr std::int64_t kIntLimit = INT_MAX - 1;        // an int that one more launch cannot overflow
+
+std::optional<IntegerRule> integer_rule(SettingKey key) {
+    switch (key) {
+    case K::KLONDIKE_GAME_MODE: return IntegerRule{0, kModeVegasCumulative, true};
+    case K::KLONDIKE_DRAW_CARD_AMOUNT: return IntegerRule{1, 3, true};
+    case K::GLOBAL_SESSION_COUNT:
+    case K::SETTING_REWARDEDADS_WATCHED_TODAY: return IntegerRule{0, kIntLimit, false};
+    case K::SETTING_GLOBAL_CONTROL_PANEL_MODE: return IntegerRule{0, 1, false};
+    case K::SETTING_KLONDIKE_ANIMATION_SPEED: return IntegerRule{0, kMaxAnimationSpeedUs, false};
+    case K::KLONDIKE_ENDING_ANIMATION: return IntegerRule{0, kIntLimit, true};
+    default: return std::nullopt;
+    }
+}
+
+// The one conversion of a whole-number key's value: clamped to its range, or its default outside it. The
+// draw amount is 1 or 3 only: any number but 1 draws three, as the new-game window shows it. (The
+// language index is read by the texts, where an index outside the table shows empty labels.)
+std::int64_t checked_integer(const SettingDef& def, const IntegerRule& rule, double value) {
+    const auto fallback = static_cast<std::int64_t>(def.default_real);
+    if (!rule.default_outside) return ini_to_integer(value, rule.lo, rule.hi, fallback);
+    const std::int64_t n = ini_to_integer(value, rule.lo - 1, rule.hi + 1, fallback);
+    if (def.key == K::KLONDIKE_DRAW_CARD_AMOUNT) return n == 1 ? 1 : 3;
+    if (n < rule.lo || n > rule.hi) return fallback;
+    return n;
+}
+
 const SettingDef& def_of(SettingKey key) { return kSettingTable[static_cast<std::size_t>(key)]; }
 
 SettingValue default_of(const SettingDef& def) {
@@ -89,19 +125,21 @@ SettingValue default_of(const SettingDef& def) {
     return SettingValue(def.default_real);
 }
 
-// A value as the key's kind: a number key given a text that spells no number holds its default.
+// A value as the key's kind: a number key given a text that spells no number holds its default, and a
+// whole-number key holds its checked integer.
 SettingValue to_kind(const SettingDef& def, const SettingValue& value) {
     if (def.kind == SettingKind::text) return value.as_string();
-    if (!value.is_text()) return value;
-    auto number = ini_parse_real(value.as_string());
-    return number ? SettingValue(*number) : default_of(def);
+    std::optional<double> number = value.is_text() ? ini_parse_real(value.as_string()) : value.as_real();
+    if (!number || !std::isfinite(*number)) return default_of(def);
+    if (auto rule = integer_rule(def.key)) return SettingValue(checked_integer(def, *rule, *number));
+    return SettingValue(*number);
 }
 
 SettingValue read_setting(const IniFile& file, const SettingDef& def) {
     if (def.kind == SettingKind::text) {
         return file.read_string(def.section, def.name, std::string(def.default_text));
     }
-    return file.read_real(def.section, def.name, def.default_real);
+    return to_kind(def, file.read_real(def.section, def.name, def.default_real));
 }
 
 void write_setting(IniFile& file, const SettingDef& def, const SettingValue& value) {
@@ -130,9 +168,9 @@ bool get_flag(Runtime& rt, SettingKey key) { return get_setting_value(rt, key).a
 
 void set_flag(Runtime& rt, SettingKey key, bool on) { set_setting_value(rt, key, on ? 1 : 0); }
 
+// Held whole-number values are already checked; any other number key is clamped to int.
 int get_int(Runtime& rt, SettingKey key) {
-    double v = get_setting_value(rt, key).as_real();
-    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return static_cast<int>(ini_to_integer(get_setting_value(rt, key).as_real(), INT_MIN, INT_MAX, 0));
 }
 
 // Sets a switch, then hands the stored value to its hook (a copy, so a hook may replace itself).
@@ -264,10 +302,7 @@ void set_setting_auto_complete(Runtime& rt, bool on) { set_flag(rt, K::SETTING_K
 
 bool get_setting_ending_animation(Runtime& rt) { return get_flag(rt, K::SETTING_KLONDIKE_ENDING_ANIMATION); }
 
-std::int64_t get_setting_animation_speed(Runtime& rt) {
-    const double us = get_setting_value(rt, K::SETTING_KLONDIKE_ANIMATION_SPEED).as_real();
-    return std::isfinite(us) ? std::max<std::int64_t>(0, std::llround(us)) : 0;
-}
+std::int64_t get_setting_animation_speed(Runtime& rt) { return get_int(rt, K::SETTING_KLONDIKE_ANIMATION_SPEED); }
 void set_setting_ending_animation(Runtime& rt, bool on) { set_flag(rt, K::SETTING_KLONDIKE_ENDING_ANIMATION, on); }
 
 bool get_setting_auto_hints(Runtime& rt) { return get_flag(rt, K::SETTING_KLONDIKE_AUTO_HINTS); }

@@ -135,7 +135,7 @@ void set_setting_swipe_gestures(Runtime& rt, bool on);
 bool get_setting_auto_complete(Runtime& rt);
 void set_setting_auto_complete(Runtime& rt, bool on);
 bool get_setting_ending_animation(Runtime& rt);
-// Duration of one card animation in microseconds (never negative).
+// Duration of one card animation in microseconds, 0 .. one second whatever the file holds.
 std::int64_t get_setting_animation_speed(Runtime& rt);
 void set_setting_ending_animation(Runtime& rt, bool on);
 bool get_setting_auto_hints(Runtime& rt);

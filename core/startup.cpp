@@ -270,8 +270,10 @@ void set_icloud_can_ios_save_slot_increment(Runtime& rt, bool on) {
 void rotate_icloud_save_slot(Runtime& rt) {
     StartupState& s = startup_state(rt);
     IniFile& file = OPEN_SAVE_FILE(rt);
-    s.icloud_current_ios_save_slot = static_cast<int>(file.read_real(kSectionSettingGlobal, kIcloudSlotKey, 0));
-    s.icloud_can_ios_save_slot_increment = file.read_real(kSectionSettingGlobal, kIcloudIncrementKey, 0) != 0;
+    s.icloud_current_ios_save_slot = static_cast<int>(
+        ini_to_integer(file.read_real(kSectionSettingGlobal, kIcloudSlotKey, 0), 0, kIcloudSlotCount - 1, 0));
+    s.icloud_can_ios_save_slot_increment =
+        ini_to_integer(file.read_real(kSectionSettingGlobal, kIcloudIncrementKey, 0), 0, 1, 0) != 0;
     if (s.icloud_can_ios_save_slot_increment) {
         s.icloud_current_ios_save_slot = std::clamp(s.icloud_current_ios_save_slot + 1, 0, kIcloudSlotCount - 1);
         file.write_real(kSectionSettingGlobal, kIcloudSlotKey, s.icloud_current_ios_save_slot);

@@ -71,6 +71,11 @@ void log_verdict(Runtime& rt, const DealRules& rules, int attempt, const TrialRe
     }
 }
 
+// The desktop build's drawing of a trial position, built only while the debug log keeps lines.
+void draw_trial_position(Runtime& rt, const Board& board) {
+    if (rt.log().enabled()) kln_debug_print_board(rt, board);
+}
+
 // How far a rejected candidate got: cards home in the solvable mode, card moves otherwise.
 int trial_score(const DealRules& rules, const TrialResult& trial) {
     return rules.solvable ? trial.foundation_cards : trial.valid_move_count;
@@ -119,7 +124,7 @@ TrialResult play_trial(Runtime& rt, Board board, const DealRules& rules, const D
         }
         board_play_move(board, *move);
         ++trial.move_count;
-        kln_debug_print_board(rt, board);
+        draw_trial_position(rt, board);
         if (!move->is_stock_click()) ++trial.valid_move_count;
         if (reached_goal(board, rules, trial)) {
             trial.end = rules.solvable ? TrialEnd::all_cards_face_up : TrialEnd::threshold_reached;
@@ -149,9 +154,9 @@ NewDeal create_new_game_klondike(Runtime& rt, const DealRules& rules, const Deal
         if (attempt % kReseedEveryAttempts == 0) rt.random().randomize();
         Board dealt = deal_board(rt.random(), rules.draw_amount);
         save_game_klondike_for_min_moves_algo(rt, dealt);
-        kln_debug_print_board(rt, dealt);
+        draw_trial_position(rt, dealt);
         TrialResult trial = play_trial(rt, dealt, rules, limits, source);
-        log_verdict(rt, rules, attempt, trial);
+        if (rt.log().enabled()) log_verdict(rt, rules, attempt, trial);
         deal.attempts = attempt;
         if (trial.accepted() || trial_score(rules, trial) > best_score) {
             best_score = trial_score(rules, trial);

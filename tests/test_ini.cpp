@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -70,6 +72,21 @@ TEST(IniNumbers, EveryNumberReadsBackExactly) {
         EXPECT_EQ(back, c.value) << text;
         EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << text;
     }
+}
+
+TEST(IniNumbers, ToIntegerRoundsClampsAndRefusesWhatIsNoNumber) {
+    struct Case {
+        double value;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {2.4, 2}, {2.6, 3}, {-2.6, -3}, {1e300, 10}, {-1e300, -10}, {10.4, 10}, {-0.0, 0},
+        {std::nan(""), 7}, {INFINITY, 7}, {-INFINITY, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ini_to_integer(c.value, -10, 10, 7), c.expected) << c.value;
+    EXPECT_EQ(ini_to_integer(1e300, INT64_MIN, INT64_MAX, 0), INT64_MAX);
+    EXPECT_EQ(ini_to_integer(-1e300, INT64_MIN, INT64_MAX, 0), INT64_MIN);
+    EXPECT_EQ(ini_to_integer(9.3e18, INT64_MIN, INT64_MAX, 0), INT64_MAX);
 }
 
 TEST(IniNumbers, TextThatIsNoNumberReadsAsDefault) {
@@ -207,6 +224,35 @@ TEST(IniEdits, NamesThatCannotReadBackAreRefused) {
     }
 }
 
+// Runs of blank lines share one record, so a long one costs its bytes and no more; a write still changes
+// only its own key.
+TEST(IniLimits, LongRunsOfBlankLinesStayAsTheyAre) {
+    const std::string blank_lines(3u << 20, '\n');
+    const std::string text = "[a]\nk=1\n" + blank_lines + "[b]\nk=2\n" + blank_lines;
+    IniFile ini = parsed(text);
+    ASSERT_FALSE(ini.unreadable());
+    EXPECT_EQ(ini.read_real("b", "k", 0), 2);
+    ini.write_real("a", "k", 5);
+    ini.write_real("b", "new", 6);
+    EXPECT_EQ(ini.serialise(), "[a]\nk=5\n" + blank_lines + "[b]\nk=2\nnew=6\n" + blank_lines);
+}
+
+TEST(IniLimits, TooLargeOrTooManyEntriesReadsAsUnreadable) {
+    std::string many = "[s]\n";
+    for (std::size_t i = 0; i < kIniMaxRecords; ++i) many += "k=1\n";
+    const std::string cases[] = {std::string(kIniMaxFileBytes + 1, ' '), many};
+    for (const std::string& text : cases) {
+        IniFile ini = parsed(text);
+        EXPECT_TRUE(ini.unreadable()) << text.size();
+        EXPECT_EQ(ini.serialise(), "") << "nothing of it is held";
+        DebugLog log;
+        ini.write_real("s", "k", 2);
+        EXPECT_FALSE(ini.commit("/nonexistent/never/save.ini", log));
+        EXPECT_EQ(ini.last_failure(), CommitFailure::unreadable);
+    }
+    EXPECT_FALSE(parsed(many.substr(0, many.size() - 4)).unreadable()) << "one entry fewer reads";
+}
+
 TEST(IniEdits, DirtyOnlyAfterAChange) {
     IniFile ini = parsed(kFixture);
     EXPECT_FALSE(ini.dirty());
@@ -244,6 +290,17 @@ TEST_F(IniFileOnDisk, MissingFileIsEmptyAndCommitCreatesFolderAndFile) {
     IniFile again;
     EXPECT_TRUE(again.load(target));
     EXPECT_EQ(again.read_real("s", "k", 0), 45000.5);
+}
+
+TEST_F(IniFileOnDisk, FileBeyondTheLimitIsNotReadAndKeptWhole) {
+    std::string target = path("save.ini");
+    const std::string text = "[s]\nk=1\n" + std::string(kIniMaxFileBytes, '\n');
+    test::write_text(target, text);
+    IniFile ini;
+    EXPECT_FALSE(ini.load(target));
+    ini.write_real("s", "k", 2);
+    EXPECT_FALSE(ini.commit(target, m_log));
+    EXPECT_EQ(fs::file_size(target), text.size());
 }
 
 TEST_F(IniFileOnDisk, UnreadableFileIsNeverOverwritten) {

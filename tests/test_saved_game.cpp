@@ -76,6 +76,33 @@ TEST(CardSaveString, IdAndSideReadBack) {
     EXPECT_EQ(load_card_orientation("7d"), Orientation::down);
     EXPECT_EQ(load_card_id("52u"), std::nullopt);
     EXPECT_EQ(load_card_orientation("7x"), std::nullopt);
+    // Only the written form: digits without a sign or a leading zero.
+    for (const char* bad : {"-0u", "+5u", "05u", " 5u", "5 u", "u", "5", "5uu", "123u"}) {
+        EXPECT_EQ(load_card_id(bad), std::nullopt) << bad;
+    }
+    for (const char* bad : {"-0", "+5", "-1", "05", "1a"}) EXPECT_EQ(parse_card_id(bad), std::nullopt) << bad;
+    EXPECT_EQ(parse_stock_text("[-0]"), std::nullopt) << "a stock id with a sign";
+    EXPECT_EQ(parse_stock_text("[5.0]"), std::nullopt);
+}
+
+TEST(SavedGameSection, StoredCountersAndPositionsAreCheckedIntegers) {
+    IniFile file;
+    write_saved_game(file, kSavedGameSection, sample_game(), false);
+    file.write_string(kSavedGameSection, "game_moves", "1e300");
+    file.write_string(kSavedGameSection, "game_points", "-1e300");
+    file.write_string(kSavedGameSection, "game_hints", "2.6");
+    std::string problem;
+    const std::optional<SavedGame> game = read_saved_game(file, kSavedGameSection, problem);
+    ASSERT_TRUE(game) << problem;
+    EXPECT_EQ(game->counters.moves, 1000000000000000) << "clamped, never cast out of range";
+    EXPECT_EQ(game->counters.points, -1000000000000000);
+    EXPECT_EQ(game->counters.hints, 3);
+
+    file.write_string(kSavedGameSection, "history_last_move", "1e300");
+    EXPECT_FALSE(read_saved_game(file, kSavedGameSection, problem)) << "past the history";
+    file.write_string(kSavedGameSection, "history_last_move", "0");
+    file.write_string(kSavedGameSection, "deck_pass_through", "-1e300");
+    EXPECT_FALSE(read_saved_game(file, kSavedGameSection, problem)) << "a negative pass count";
 }
 
 TEST(SavedGameSection, EveryKeyBothWays) {

@@ -144,6 +144,47 @@ TEST_F(Settings, ValuesReadBackExactlyAfterARelaunch) {
     EXPECT_NE(save_text().find("SETTING_KLONDIKE_AUTO_HINTS=1\n"), std::string::npos);
 }
 
+// Whatever number the file holds, a whole-number key reads as a value the game can use.
+TEST_F(Settings, StoredWholeNumbersAreClampedOrTheirDefault) {
+    struct Case {
+        SettingKey key;
+        const char* stored;
+        double held;
+    };
+    const Case cases[] = {
+        {SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, "1", 1},
+        {SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, "3", 3},
+        {SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, "2", 3},
+        {SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, "0", 3},
+        {SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, "1e300", 3},
+        {SettingKey::KLONDIKE_DRAW_CARD_AMOUNT, "nan", 1},
+        {SettingKey::KLONDIKE_GAME_MODE, "2", 2},
+        {SettingKey::KLONDIKE_GAME_MODE, "3", 0},
+        {SettingKey::KLONDIKE_GAME_MODE, "-1e300", 0},
+        {SettingKey::GLOBAL_SESSION_COUNT, "1e300", 2147483646},
+        {SettingKey::GLOBAL_SESSION_COUNT, "-4", 0},
+        {SettingKey::GLOBAL_SESSION_COUNT, "6.6", 7},
+        {SettingKey::SETTING_KLONDIKE_ANIMATION_SPEED, "1e300", 1000000},
+        {SettingKey::SETTING_KLONDIKE_ANIMATION_SPEED, "-5", 0},
+        {SettingKey::SETTING_KLONDIKE_ANIMATION_SPEED, "250000", 250000},
+        {SettingKey::SETTING_REWARDEDADS_WATCHED_TODAY, "-1e300", 0},
+        {SettingKey::SETTING_GLOBAL_CONTROL_PANEL_MODE, "9", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string name(setting_name(c.key));
+        write_save("[" + get_setting_section(rt(), c.key) + "]\n" + name + "=" + c.stored + "\n");
+        load_settings(relaunch());
+        EXPECT_EQ(get_setting_value(rt(), c.key), SettingValue(c.held)) << name << "=" << c.stored;
+        set_setting_value(rt(), c.key, c.stored);
+        EXPECT_EQ(get_setting_value(rt(), c.key), SettingValue(c.held)) << "set " << name << "=" << c.stored;
+    }
+    write_save("[SECTION_SETTING_GLOBAL]\nGLOBAL_SESSION_COUNT=1e300\n");
+    load_settings(relaunch());
+    increment_session_count(rt());
+    increment_session_count(rt());
+    EXPECT_EQ(get_session_count(rt()), 2147483646) << "the count stops at the top, it never wraps";
+}
+
 TEST_F(Settings, NumberKeyHoldingNoNumberReadsAsDefault) {
     write_save(
         "[SECTION_SETTING_GLOBAL]\n"

@@ -311,7 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlotCase{"icloud_current_ios_save_slot=2\nicloud_can_ios_save_slot_increment=1\n", 3, true},
                       SlotCase{"icloud_current_ios_save_slot=5\nicloud_can_ios_save_slot_increment=1\n", 5, true},
                       SlotCase{"icloud_current_ios_save_slot=3\nicloud_can_ios_save_slot_increment=0\n", 3, false},
-                      SlotCase{"", 0, false}),
+                      SlotCase{"", 0, false},
+                      // Numbers no slot can be: clamped, never cast out of range.
+                      SlotCase{"icloud_current_ios_save_slot=1e300\nicloud_can_ios_save_slot_increment=1\n", 5, true},
+                      SlotCase{"icloud_current_ios_save_slot=-1e300\nicloud_can_ios_save_slot_increment=1e300\n", 1,
+                               true}),
     [](const auto& info) { return test::param_name(info.param.stored); });
 
 TEST_F(StartUp, CloudSlotFlagIsReadButNeverCleared) {
