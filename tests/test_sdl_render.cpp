@@ -521,6 +521,7 @@ TEST(SdlWindowCanvas, DrawsEveryPrimitiveIntoTheLetterbox) {
     options.room_canvas = false;
     ASSERT_TRUE(attach_sdl_engine(rt, options));
     auto* backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
+    ASSERT_NE(backend, nullptr);
     Graphics& gfx = rt.engine().gfx();
     const int red = gfx.surface_create(100, 100);
     ASSERT_TRUE(gfx.surface_set_target(red));
@@ -567,6 +568,7 @@ TEST(SdlRestart, AFreshRuntimeTakesTheWindowOver) {
         options.vsync = false;
         ASSERT_TRUE(attach_sdl_engine(first, options));
         opened = dynamic_cast<SdlBackend*>(&first.engine().backend());
+        ASSERT_NE(opened, nullptr);
         surface = first.engine().gfx().surface_create(8, 8);
         first.engine().request_restart();
         EXPECT_TRUE(first.engine().restart_requested());
