@@ -114,12 +114,12 @@ protected:
     // A card move as the player's release makes it: the card and all above it.
     void move(LC from, LC to, int card_id) {
         Game& g = game();
-        CardList& source = *get_list_by_code(g, from);
+        CardList& source = test::must(get_list_by_code(g, from), "source list");
         auto at = std::find_if(source.begin(), source.end(),
                                [&](Handle<Card> h) { return test::must(rt().engine().get(h)).card_id == card_id; });
         ASSERT_NE(at, source.end());
         const CardList cards(at, source.end());
-        transfer_cards(source, *get_list_by_code(g, to), cards);
+        transfer_cards(source, test::must(get_list_by_code(g, to), "target list"), cards);
         add_card_transfer_points(rt(), from, to);
         const bool revealed = reveal_last_card_of_lane(g, source);
         add_history_step(rt(), from, to, cards, revealed);

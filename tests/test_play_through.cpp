@@ -86,7 +86,7 @@ public:
 
     // Where a press takes this card: the visible strip of a covered lane card, else the card's centre.
     std::optional<std::pair<double, double>> grip(int id) {
-        const CardList& list = *find_belonging_card_list_with_card_id(game(), id);
+        const CardList& list = test::must(find_belonging_card_list_with_card_id(game(), id), "list of the card");
         const Card& c = card_of(id);
         const int index = find_card_index_in_list_with_card_id(game(), list, id);
         if (index + 1 == static_cast<int>(list.size())) return std::pair{c.x, c.y};
