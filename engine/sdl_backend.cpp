@@ -1065,7 +1065,9 @@ bool SdlBackend::sound_any_playing() const { return m_audio && Mix_Playing(-1) >
 
 // ---- Platform services -------------------------------------------------------------------------
 
-void SdlBackend::vibrate(int milliseconds) { m_log->line("vibrate " + std::to_string(milliseconds) + " ms"); }
+void SdlBackend::vibrate(int milliseconds) {
+    if (m_log->enabled()) m_log->line("vibrate " + std::to_string(milliseconds) + " ms");
+}
 
 // The URL goes to xdg-open as one argument, never through a shell. A grandchild runs it so that no
 // zombie is left behind and the game does not wait.
