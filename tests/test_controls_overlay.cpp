@@ -11,7 +11,17 @@
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
+#include "screen/auto_complete_button.hpp"
 #include "screen/bottom_bar.hpp"
+#include "screen/button_main_hint.hpp"
+#include "screen/card_animation.hpp"
+#include "screen/control_actions.hpp"
+#include "screen/info_panel.hpp"
+#include "core/auto_complete.hpp"
+#include "dialogs/end_game_stub.hpp"
+#include "platform/device.hpp"
+#include "core/card_input.hpp"
+#include "ui/window_queries.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/orientation_checker.hpp"
@@ -29,9 +39,10 @@ constexpr double kTol = 1e-9;
 // icons (the coin with 8 shine frames); 10-ms frames and linear curves.
 class OverlayTest : public RuntimeTest {
 protected:
-    OverlayTest() : RuntimeTest(Start::headless) {}
+    explicit OverlayTest(OsType os = OsType::desktop) : RuntimeTest(Start::nothing), m_os(os) {}
     void SetUp() override {
         RuntimeTest::SetUp();
+        launch_headless(m_os);
         AssetTable& assets = engine().assets();
         assets.add_sprite({"deck_main", "", 52, 13, 144, 200, 72, 100});
         assets.add_sprite({"cardback_main", "", 1, 1, 144, 200, 72, 100});
@@ -51,6 +62,12 @@ protected:
         linear(30, "alpha", 1, 0);
         linear(52, "scale", 0, 1);
         linear(52, "current_alpha", 1, 0);
+        linear(41, "alpha_show", 0, 1);
+        linear(41, "alpha_hide", 1, 0);
+        linear(59, "scale", 1, 2);
+        linear(32, "alpha", 0, 1);
+        linear(32, "scale", 0, 1);
+        linear(32, "pos", 0, 1);
         launch_game(rt());
         settle_deal();
     }
@@ -76,6 +93,18 @@ protected:
         for (int i = 0; i < frames; ++i) frame(false, 0, 0);
     }
     Controls_Overlay& overlay() { return test::must(engine().first<Controls_Overlay>()); }
+    void tap(double x, double y) {
+        frame(true, x, y);
+        frame(false, x, y);
+    }
+    void settle_cards() {
+        for (int i = 0; i < 200 && is_card_animation_playing(rt()); ++i) frame(false, 0, 0);
+    }
+    void press_stock() {
+        tap(game().deck_x, game().deck_y);
+        settle_cards();
+    }
+    OsType m_os;
     double button_x(int slot) { return engine().get_instance(overlay().control_button[slot])->x; }
 };
 
@@ -321,6 +350,266 @@ TEST_F(OverlayTest, ShowAndHideSlideTheBarIn10StepsAndIgnoreASecondAsk) {
     EXPECT_NEAR(o.bottom_bar_y, o.cp_y_hidden, kTol);
     EXPECT_FALSE(is_control_panel_animation_playing(rt()));
     EXPECT_TRUE(is_control_panel_enabled(rt()));
+}
+
+// ---- Control actions --------------------------------------------------------------------------------
+
+TEST_F(OverlayTest, EveryControlActionDoesItsOwnThing) {
+    struct Logged {
+        int code;
+        const char* line;
+    };
+    const Logged openers[] = {{0, "create_settings_window"}, {1, "create_new_game_window"},
+                              {5, "create_themes_window_from_control_panel"},
+                              {6, "create_stats_window_from_control_panel"}, {8, "gc_show_leadboards"},
+                              {9, "create_shop_window_from_control_panel"}};
+    for (const Logged& c : openers) {
+        rt().log().clear();
+        EXPECT_FALSE(perform_control_button_action(rt(), c.code).has_value()) << c.code;
+        EXPECT_TRUE(rt().log().contains(c.line)) << c.code;
+    }
+
+    EXPECT_EQ(perform_control_button_action(rt(), ControlAction::undo), std::optional<bool>(false))
+        << "nothing to undo";
+    press_stock();
+    ASSERT_EQ(game().history_last_move, 0);
+    EXPECT_EQ(perform_control_button_action(rt(), ControlAction::undo), std::optional<bool>(true));
+    EXPECT_EQ(game().history_last_move, -1);
+    settle_cards();
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::redo).has_value());
+    EXPECT_EQ(game().history_last_move, 0);
+
+    const std::int64_t hints = get_game_hints(rt());
+    perform_control_button_action(rt(), ControlAction::hint);
+    EXPECT_EQ(get_game_hints(rt()), hints + 1);
+
+    const bool sound = get_setting_sound(rt());
+    perform_control_button_action(rt(), ControlAction::sound);
+    EXPECT_EQ(get_setting_sound(rt()), !sound);
+
+    const std::string before = save_text();
+    EXPECT_FALSE(perform_control_button_action(rt(), 10).has_value());
+    EXPECT_EQ(save_text(), before) << "a code outside the table does nothing";
+
+    EXPECT_TRUE(control_button_is_long_pressable(3) && control_button_is_long_pressable(4));
+    EXPECT_FALSE(control_button_is_long_pressable(2) || control_button_action_is_repeatable(0));
+}
+
+TEST_F(OverlayTest, BarButtonsRunTheirActionsAndWaitWhileTheBarIsUnusable) {
+    press_stock();
+    Instance& undo = *engine().get_instance(overlay().control_button[4]);
+    Instance& settings = *engine().get_instance(overlay().control_button[0]);
+    tap(undo.x, undo.y);
+    EXPECT_EQ(game().history_last_move, -1) << "the undo button undid the stock press";
+    settle_cards();
+
+    rt().log().clear();
+    tap(settings.x, settings.y);
+    EXPECT_TRUE(rt().log().contains("create_settings_window"));
+
+    rt().log().clear();
+    set_game_phase(rt(), GamePhase::ended);
+    tap(settings.x, settings.y);
+    EXPECT_FALSE(rt().log().contains("create_settings_window")) << "no bar button reacts after the end";
+}
+
+TEST_F(OverlayTest, HoldingUndoWalksBackThroughTheHistory) {
+    set_setting_value(rt(), SettingKey::SETTING_KLONDIKE_HOLD_UNDO, 1);
+    for (int i = 0; i < 4; ++i) press_stock();
+    ASSERT_EQ(game().history_last_move, 3);
+    Instance& undo = *engine().get_instance(overlay().control_button[4]);
+    for (int i = 0; i < 200; ++i) frame(true, undo.x, undo.y);
+    EXPECT_EQ(game().history_last_move, -1);
+    frame(false, undo.x, undo.y);
+    EXPECT_EQ(game().history_last_move, -1);
+}
+
+// ---- Hint button -----------------------------------------------------------------------------------
+
+class HintButtonTest : public OverlayTest {
+protected:
+    button_main_hint& bulb() { return *engine().first<button_main_hint>(); }
+};
+
+TEST_F(HintButtonTest, TheDarkeningPlaysFor125StepsAndAPressCutsItShort) {
+    button_main_hint& b = bulb();
+    ASSERT_EQ(b.lightbulb_state, lightbulb_state_on);
+    b.light_off();
+    run(124);
+    EXPECT_EQ(b.anim_stage, HintBulbStage::light_off);
+    EXPECT_GT(b.text_alpha, 0) << "the label shows over the shown bar";
+    EXPECT_EQ(b.text_alpha_hidden, 0);
+    run(1);
+    EXPECT_EQ(b.anim_stage, HintBulbStage::idle);
+
+    b.light_off_repeat();
+    run(60);
+    const std::int64_t half = b.anim_time;
+    b.light_off_repeat();
+    run(1);
+    EXPECT_LT(b.anim_time, half) << "a repeat restarts while it plays";
+    EXPECT_EQ(b.lightbulb_rel_y, 9) << "the dark bulb stays in place";
+
+    frame(true, b.x, b.y);
+    EXPECT_EQ(b.lightbulb_grey_alpha, 1);
+    EXPECT_EQ(b.lightbulb_alpha, 0);
+    EXPECT_EQ(b.text_scale, 0);
+    frame(false, b.x, b.y);
+}
+
+TEST_F(HintButtonTest, WithTheBarHiddenTheLabelShowsInTheMiddleAndTheBulbStays) {
+    overlay().set_bottom_bar_y(overlay().cp_y_hidden);
+    run(1);
+    button_main_hint& b = bulb();
+    b.light_off();
+    run(40);
+    EXPECT_EQ(b.text_alpha, 0);
+    EXPECT_GT(b.text_alpha_hidden, 0);
+    EXPECT_EQ(b.lightbulb_rel_y, 9);
+    EXPECT_NEAR(b.bar_hidden_message_y, overlay().cp_y_normal - 20, kTol);
+}
+
+TEST_F(HintButtonTest, TheLightFlashLasts25StepsAndTheLabelBoxIsNeverNarrow) {
+    button_main_hint& b = bulb();
+    b.light_off();
+    run(130);
+    b.light_on();
+    run(24);
+    EXPECT_EQ(b.anim_stage, HintBulbStage::light_on);
+    run(1);
+    EXPECT_EQ(b.anim_stage, HintBulbStage::idle);
+    EXPECT_EQ(b.lightbulb_state, lightbulb_state_on);
+    button_main_hint_prepare_title(rt(), 0);
+    EXPECT_GE(b.bg_width * 1.75, 200 - kTol);
+}
+
+TEST_F(HintButtonTest, ATapAsksForAHintExceptWhileTheDealOrTheEndIsOn) {
+    button_main_hint& b = bulb();
+    const std::int64_t hints = get_game_hints(rt());
+    tap(b.x, b.y);
+    EXPECT_EQ(get_game_hints(rt()), hints + 1);
+    set_game_phase(rt(), GamePhase::ended);
+    tap(b.x, b.y);
+    EXPECT_EQ(get_game_hints(rt()), hints + 1);
+}
+
+// ---- Auto-complete button --------------------------------------------------------------------------
+
+TEST_F(OverlayTest, TheAutoCompleteButtonFadesInTakesOnePressAndFadesOut) {
+    create_auto_complete_button(rt());
+    run(1);
+    button_auto_complete& b = *engine().first<button_auto_complete>();
+    EXPECT_NEAR(b.x, 768, kTol);
+    EXPECT_NEAR(b.y, overlay().top_bar_middle_y, kTol);
+    EXPECT_NEAR(b.width, 550, kTol);
+    tap(b.x, b.y); // alpha below 1
+    EXPECT_FALSE(is_auto_complete_running(rt()));
+    run(15);
+    EXPECT_EQ(b.image_alpha, 1);
+    EXPECT_EQ(b.alpha_anim_stage, AlphaAnimStage::idle);
+    tap(b.x, b.y);
+    EXPECT_TRUE(is_auto_complete_running(rt()));
+    EXPECT_EQ(b.alpha_anim_stage, AlphaAnimStage::hide);
+    EXPECT_TRUE(b.locked);
+    engine().destroy_all<kln_Auto_Complete>();
+    tap(b.x, b.y);
+    EXPECT_FALSE(is_auto_complete_running(rt())) << "one press starts auto-complete once";
+
+    run(5);
+    const double alpha = b.image_alpha;
+    create_auto_complete_button(rt());
+    EXPECT_EQ(engine().count<button_auto_complete>(), 1);
+    EXPECT_EQ(b.alpha_anim_stage, AlphaAnimStage::show);
+    run(1);
+    EXPECT_GT(b.image_alpha, alpha) << "the fade turns back from where it was";
+    destroy_auto_complete_button(rt());
+    run(16);
+    EXPECT_FALSE(engine().any<button_auto_complete>());
+}
+
+TEST_F(OverlayTest, TheAutoCompleteButtonPulsesUntilAFingerRestsOnIt) {
+    create_auto_complete_button(rt());
+    button_auto_complete& b = *engine().first<button_auto_complete>();
+    run(9);
+    EXPECT_EQ(b.image_xscale, 1);
+    run(1);
+    EXPECT_GT(b.image_xscale, 1) << "the first pulse 0.1 s after creation";
+    run(79);
+    EXPECT_EQ(b.pulse_wait, 0);
+    frame(true, b.x, b.y);
+    EXPECT_EQ(b.pulse_time, 0);
+    EXPECT_EQ(b.pulse_wait, 0);
+}
+
+// ---- Info panel --------------------------------------------------------------------------------------
+
+TEST_F(OverlayTest, TheInfoPanelOpensOnTheBandAndCloses) {
+    const double m = overlay().top_bar_middle_y;
+    tap(768, m);
+    ASSERT_EQ(engine().count<info_panel_tutorial>(), 1);
+    info_panel_tutorial& p = *engine().first<info_panel_tutorial>();
+    EXPECT_EQ(p.stage, InfoPanelStage::show) << "the opening press does not close it";
+    run(30);
+    EXPECT_EQ(p.stage, InfoPanelStage::wait);
+    EXPECT_NEAR(p.texts[0].x, p.texts[0].x_end, kTol);
+    EXPECT_GT(p.texts[0].x_end, overlay().info_text_x[0]) << "score's label slides right";
+    EXPECT_LT(p.texts[2].x_end, overlay().info_text_x[2]) << "moves' label slides left";
+    tap(768, m);
+    EXPECT_EQ(p.stage, InfoPanelStage::hide);
+    EXPECT_EQ(engine().count<info_panel_tutorial>(), 1) << "a press during the panel opens no second one";
+    run(20);
+    EXPECT_FALSE(engine().any<info_panel_tutorial>());
+
+    tap(768, m);
+    run(20 + 500 + 18);
+    EXPECT_TRUE(engine().any<info_panel_tutorial>());
+    run(2);
+    EXPECT_FALSE(engine().any<info_panel_tutorial>()) << "gone by itself after show, wait and hide";
+
+    create_auto_complete_button(rt());
+    tap(768, m);
+    EXPECT_FALSE(engine().any<info_panel_tutorial>()) << "in portrait the auto-complete button covers the band";
+    engine().destroy_all<button_auto_complete>();
+    set_game_phase(rt(), GamePhase::ended);
+    tap(768, m);
+    EXPECT_FALSE(engine().any<info_panel_tutorial>());
+}
+
+// ---- Orientation checker ---------------------------------------------------------------------------
+
+class OrientationTest : public OverlayTest {
+protected:
+    OrientationTest() : OverlayTest(OsType::android) {}
+};
+
+TEST_F(OrientationTest, TurningTheDeviceRebuildsTheRoomFromTheSavedGameWithNothingBlocking) {
+    press_stock();
+    tap(game().deck_x, game().deck_y); // a slide still running at the turn
+    const Board before = game_to_board(game());
+    const Handle<Controls_Overlay> old_overlay = engine().first_handle<Controls_Overlay>();
+    create_end_game_window(rt());
+    ASSERT_TRUE(is_any_window_open(rt()));
+
+    platform_set_display_orientation(rt(), DisplayOrientation::landscape);
+    run(50); // the next check, half a second on
+    EXPECT_EQ(get_screen_orientation(rt()), ScreenOrientation::landscape);
+    EXPECT_FALSE(engine().exists(old_overlay));
+    ASSERT_EQ(engine().count<Controls_Overlay>(), 1);
+    EXPECT_NEAR(overlay().top_bar_sprite_y_scale, 0.6, kTol);
+    EXPECT_EQ(engine().count<Orientation_Checker>(), 1);
+    EXPECT_EQ(game_to_board(game()), before) << "the game resumes from the save";
+    EXPECT_FALSE(is_card_deal_animation_playing(rt()));
+    EXPECT_FALSE(is_any_window_open(rt()));
+    EXPECT_TRUE(is_card_touch_enabled(rt()));
+    EXPECT_TRUE(is_control_panel_enabled(rt()));
+}
+
+TEST_F(OverlayTest, OnTheDesktopTheCheckerNeverActs) {
+    platform_set_display_orientation(rt(), DisplayOrientation::landscape);
+    const Handle<Controls_Overlay> h = engine().first_handle<Controls_Overlay>();
+    run(120);
+    EXPECT_EQ(get_screen_orientation(rt()), ScreenOrientation::portrait);
+    EXPECT_TRUE(engine().exists(h));
 }
 
 } // namespace
