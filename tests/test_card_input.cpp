@@ -793,15 +793,20 @@ TEST(DeveloperKeys, UUndoesWithAWindowOpenBackspaceDoesNot) {
 TEST(DeveloperKeys, OneDeletesTheSaveFileAndSpaceRestartsTheGame) {
     for (const DeveloperKey key : {DeveloperKey::delete_save, DeveloperKey::space}) {
         SCOPED_TRACE(static_cast<char>(key));
-        Table t(lone_ace_board());
+        Board b;
+        b.stock = {card(4, Suit::hearts), card(5, Suit::hearts), card(6, Suit::hearts)};
+        Table t(with_rest_under(b, 0));
         ASSERT_TRUE(t.save_exists());
+        t.tap(t.game().deck_x, t.game().deck_y);
         const std::string before = t.save_text();
-        t.key(static_cast<int>(key));
+        // A stock press in the key's own frame: its save must not bring the deleted file back.
+        t.backend().press_key(static_cast<int>(key));
+        t.press(t.game().deck_x, t.game().deck_y);
         EXPECT_TRUE(t.engine().restart_requested());
         EXPECT_EQ(t.save_exists(), key == DeveloperKey::space);
         t.close(); // the program drops the runtime before it launches the next one
         EXPECT_EQ(t.save_exists(), key == DeveloperKey::space);
-        if (key == DeveloperKey::space) EXPECT_EQ(t.save_text(), before);
+        if (key == DeveloperKey::space) EXPECT_NE(t.save_text(), before) << "the press was saved as usual";
     }
 }
 
