@@ -65,6 +65,57 @@ inline constexpr std::string_view kTickBoxBase = "tick_box_base";               
 inline constexpr std::string_view kTickBox = "tick_box";                        // the empty box
 inline constexpr std::string_view kTickBoxTick = "tick_box_tick";               // the tick over it
 inline constexpr std::string_view kPopStar = "pop_star";                        // a jumping, tumbling star
+// Dialogs: icons, buttons, boxes and badges (shining icons are strips of frames).
+inline constexpr std::string_view kDialogCoin = "dlg_coin";                  // shine frames
+inline constexpr std::string_view kDialogCoinWhite = "dlg_coin_white";       // white overlay of the coin
+inline constexpr std::string_view kDialogCoinShine = "dlg_coin_shine";       // glow overlay of the coin
+inline constexpr std::string_view kDialogTrophy = "dlg_trophy";              // shine frames
+inline constexpr std::string_view kDialogTrophyWhite = "dlg_trophy_white";   // same frames, white
+inline constexpr std::string_view kDialogTrophyPlaceholder = "dlg_trophy_placeholder";
+inline constexpr std::string_view kDialogStar = "dlg_star";                  // shine frames
+inline constexpr std::string_view kDialogSwirl = "dlg_swirl";
+inline constexpr std::string_view kDialogHighscoreRibbon = "dlg_highscore_ribbon";
+inline constexpr std::string_view kDialogTwoXBadge = "dlg_twox_badge";
+inline constexpr std::string_view kDialogShopDoubleCoins = "shop_double_coins";
+inline constexpr std::string_view kDialogVideo2x = "video_2x";               // its height fixes the coin box
+inline constexpr std::string_view kDialogIconNewDeal = "dlg_icon_new_deal";
+inline constexpr std::string_view kDialogIconReplay = "dlg_icon_replay";
+inline constexpr std::string_view kDialogIconDealCompleted = "dlg_icon_deal_completed";
+inline constexpr std::string_view kDialogIconScore = "dlg_icon_score";
+inline constexpr std::string_view kDialogIconTime = "dlg_icon_time";
+inline constexpr std::string_view kDialogIconMoves = "dlg_icon_moves";
+inline constexpr std::string_view kDialogIconDay = "dlg_icon_day";
+inline constexpr std::string_view kDialogClose = "dlg_close";
+inline constexpr std::string_view kDialogButtonBlue = "dlg_button_blue";     // three-sliced, 38-px caps
+inline constexpr std::string_view kDialogButtonGreen = "dlg_button_green";   // three-sliced, 30-px caps
+inline constexpr std::string_view kDialogCoinBox = "dlg_coin_box";           // three-sliced, 20-px caps
+inline constexpr std::string_view kDialogItemBlue = "dlg_item_blue";         // nine-sliced box, 102 px
+inline constexpr std::string_view kDialogWindowFrame = "dlg_window_frame";   // nine-sliced window body
+inline constexpr std::string_view kDialogSwitchFrame = "dlg_switch_frame";
+inline constexpr std::string_view kDialogSwitchKnob = "dlg_switch_knob";
+inline constexpr std::string_view kDialogTickBox = "dlg_tick_box";
+inline constexpr std::string_view kDialogTickMark = "dlg_tick_mark";
+
+// Parts of the celebration sequences, and the sequences by name (in sequences.json).
+inline constexpr std::string_view kSeqRibbonRed = "seq_ribbon_red";
+inline constexpr std::string_view kSeqRibbonGold = "seq_ribbon_gold";
+inline constexpr std::string_view kSeqKing = "seq_king";
+inline constexpr std::string_view kSeqHandLeft = "seq_hand_left";
+inline constexpr std::string_view kSeqHandRight = "seq_hand_right";
+inline constexpr std::string_view kSeqGiftBox = "seq_gift_box_";  // followed by the gift number 0..2
+inline constexpr std::string_view kSeqGiftLid = "seq_gift_lid_";
+inline constexpr std::string_view kSeqRays = "seq_rays";
+inline constexpr std::string_view kSeqSparkle = "seq_sparkle";
+inline constexpr std::string_view kSeqGlow = "seq_glow";
+inline constexpr std::string_view kSequencesFile = "sequences.json";
+inline constexpr std::string_view kSeqEndRibbon = "sq_endgame_ribbon";
+inline constexpr std::string_view kSeqEndKing = "sq_endgame_king";
+inline constexpr std::string_view kSeqChallengeRibbon = "sq_challenge_ribbon";
+inline constexpr std::string_view kSeqChallengeKing = "sq_challenge_king";
+inline constexpr std::string_view kSeqChallengeHandLeft = "sq_challenge_hand_left";
+inline constexpr std::string_view kSeqChallengeHandRight = "sq_challenge_hand_right";
+inline constexpr std::string_view kSeqChallengeGift = "sq_challenge_gift_"; // followed by the gift number 0..2
+inline constexpr std::string_view kSeqChallengeShine = "sq_challenge_big_shine";
 
 // Language art: one 120 x 120 icon per language index, and the settings row's globe.
 inline constexpr std::string_view kLanguageIcons = "language_icons";

@@ -150,11 +150,70 @@ std::vector<CurveShape> overlay_curves() {
     };
 }
 
+// The dialogs: option rows, the rate stars, the end windows' reveal and the challenge prizes.
+std::vector<CurveShape> dialog_curves() {
+    return {
+        curve(100, "ac_options_row", {eased("movement", ease_out_cubic, 0, 1)}),
+        curve(101, "ac_rate_star",
+              {keyed("icon_scale", {{0, 0.6}, {0.35, 1.12}, {0.6, 0.96}, {1, 1}}),
+               keyed("icon_angle", {{0, 1}, {0.3, -0.5}, {0.6, 0.2}, {1, 0}}),
+               keyed("swirl_alpha", {{0, 0}, {0.3, 1}, {1, 1}}), eased("swirl_scale", ease_out_back(1.4), 0, 1)}),
+        curve(102, "ac_swirl_speed", {keyed("speed", {{0, 2}, {0.4, 1.3}, {1, 1}})}),
+        curve(103, "ac_attention", {keyed("scale", {{0, 1}, {0.2, 1.08}, {0.4, 0.96}, {0.6, 1.04}, {0.8, 0.99}, {1, 1}})}),
+        curve(104, "ac_ribbon_title",
+              {keyed("xscale", {{0, 0}, {0.12, 1.15}, {0.22, 0.95}, {0.32, 1}, {1, 1}}),
+               keyed("yscale", {{0, 0}, {0.1, 1.2}, {0.2, 0.92}, {0.3, 1}, {1, 1}}),
+               keyed("alpha", {{0, 0}, {0.08, 1}, {1, 1}}), keyed("pos_y", {{0, 1}, {0.2, 0}, {1, 0}})}),
+        curve(105, "ac_end_slide_up", {eased("delay", ease_out_back(1.1), 1, 0)}),
+        curve(106, "ac_end_row_icon",
+              {keyed("scale", {{0, 1}, {0.3, 1.35}, {0.6, 0.92}, {1, 1}}),
+               keyed("angle", {{0, 0}, {0.25, 1}, {0.5, -0.5}, {0.75, 0.2}, {1, 0}})}),
+        curve(107, "ac_end_row_title",
+              {eased("alpha", ease_out_cubic, 0, 1), keyed("scale", {{0, 0.5}, {0.6, 1.08}, {1, 1}}),
+               eased("pos_x", ease_out_cubic, 0, 1)}),
+        curve(108, "ac_end_row_value", {eased("alpha", ease_out_cubic, 0, 1), eased("value", ease_out_cubic, 0, 1)}),
+        curve(109, "ac_end_trophy",
+              {keyed("alpha", {{0, 0}, {0.1, 1}, {1, 1}}), keyed("angle", {{0, -1.5}, {0.3, 1.2}, {0.55, 0.9}, {1, 1}}),
+               keyed("scale", {{0, 0}, {0.2, 1.5}, {0.4, 0.9}, {0.55, 1.05}, {1, 1}}),
+               keyed("white_alpha", {{0, 1}, {0.25, 1}, {0.5, 0}, {1, 0}})}),
+        curve(110, "ac_end_badge",
+              {keyed("alpha", {{0, 0}, {0.3, 0}, {0.4, 1}, {1, 1}}), keyed("scale", {{0, 0}, {0.3, 0}, {0.5, 1.2}, {0.65, 1}, {1, 1}}),
+               keyed("angle", {{0, 0}, {0.3, 0}, {0.55, 1.3}, {0.75, 1}, {1, 1}}),
+               keyed("pos_x", {{0, 0}, {0.3, 0}, {0.6, 1}, {1, 1}}), keyed("pos_y", {{0, 0}, {0.3, 0}, {0.6, 1.1}, {0.8, 1}, {1, 1}})}),
+        curve(111, "ac_end_coin_flight",
+              {keyed("alpha", {{0, 0}, {0.15, 1}, {1, 1}}), keyed("scale", {{0, 0}, {0.5, 1.2}, {1, 1}}),
+               eased("pos_x", ease_in_out_cubic, 0, 1), keyed("pos_y", {{0, 0}, {0.3, -0.25}, {1, 1}}),
+               keyed("pos_y_double", {{0, 0}, {0.35, -0.6}, {1, 1}})}),
+        curve(112, "ac_end_deal_completed",
+              {keyed("text_scale", {{0, 1}, {0.25, 1.12}, {0.5, 0.96}, {1, 1}}),
+               keyed("icon_scale", {{0, 1}, {0.2, 1.35}, {0.45, 0.9}, {0.7, 1.05}, {1, 1}})}),
+        curve(113, "ac_prize_burst",
+              {keyed("alpha", {{0, 0}, {0.2, 1}, {1, 1}}), keyed("angle", {{0, 0}, {0.6, 1.3}, {1, 1}}),
+               keyed("xscale", {{0, 0}, {0.55, 1.15}, {0.8, 0.95}, {1, 1}}),
+               keyed("yscale", {{0, 0}, {0.45, 1.2}, {0.75, 0.92}, {1, 1}}),
+               eased("pos_x", ease_out_cubic, 0, 1), eased("pos_y", ease_out_back(1.2), 0, 1)}),
+        curve(114, "ac_prize_gather", {eased("pos_x", ease_in_out_cubic, 0, 1), eased("pos_y", ease_in_out_cubic, 0, 1)}),
+        curve(115, "ac_prize_gift", {keyed("scale", {{0, 1}, {0.3, 1.1}, {1, 0}}), eased("pos_y", ease_in_cubic, 0, 1)}),
+        curve(116, "ac_prize_line",
+              {eased("prize_pos_x", ease_out_back(1.0), 0, 1), eased("text_pos_x", ease_out_back(1.0), 0, 1),
+               keyed("text_alpha", {{0, 0}, {0.4, 1}, {1, 1}}), keyed("text_scale", {{0, 0}, {0.6, 1.12}, {1, 1}})}),
+        curve(117, "ac_prize_leave", {eased("alpha", ease_in_cubic, 1, 0), keyed("scale", {{0, 1}, {0.3, 1.15}, {1, 0}})}),
+        curve(118, "ac_prize_windup", {keyed("scale", {{0, 1}, {1, 1.12}}), eased("pos_x", ease_out_cubic, 0, 1),
+                                        eased("pos_y", ease_out_cubic, 0, 1)}),
+        curve(119, "ac_prize_box",
+              {keyed("alpha", {{0, 1}, {0.8, 1}, {1, 0}}), keyed("white_alpha", {{0, 0}, {0.6, 0}, {0.85, 0.9}, {1, 0}}),
+               keyed("shine_alpha", {{0, 0}, {0.7, 0}, {0.9, 1}, {1, 0}}), keyed("scale", {{0, 1.12}, {1, 0.25}}),
+               eased("pos", ease_in_out_cubic, 0, 1), keyed("text_alpha", {{0, 1}, {0.5, 1}, {0.9, 0}, {1, 0}}),
+               keyed("text_scale", {{0, 1.12}, {1, 0.3}})}),
+        curve(120, "ac_prize_dim", {eased("alpha", ease_out_cubic, 0, 1)}),
+    };
+}
+
 } // namespace
 
 std::vector<CurveShape> game_curves() {
     std::vector<CurveShape> all;
-    for (auto group : {motion_curves(), button_curves(), bulb_curves(), overlay_curves()}) {
+    for (auto group : {motion_curves(), button_curves(), bulb_curves(), overlay_curves(), dialog_curves()}) {
         for (auto& c : group) all.push_back(std::move(c));
     }
     std::sort(all.begin(), all.end(), [](const CurveShape& a, const CurveShape& b) { return a.index < b.index; });

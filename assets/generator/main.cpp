@@ -10,6 +10,7 @@
 #include "assets/generator/card_art.hpp"
 #include "assets/generator/curves.hpp"
 #include "assets/generator/language_art.hpp"
+#include "assets/generator/dialog_art.hpp"
 #include "assets/generator/preview.hpp"
 #include "assets/generator/screen_art.hpp"
 #include "assets/generator/sounds.hpp"
@@ -34,6 +35,7 @@ void generate(kl::art::AssetWriter& out) {
     add_engine_helpers(out);
     add_ui_art(out);
     add_language_art(out);
+    add_dialog_art(out);
     add_sounds(out);
     out.add_text_file(kCurvesFile, curves_json(game_curves()));
 }

@@ -1,0 +1,464 @@
+#include "dialogs/window_new_game.hpp"
+
+#include <algorithm>
+
+#include "assets/generator/asset_names.hpp"
+#include "core/settings.hpp"
+#include "core/startup.hpp"
+#include "dialogs/labels_dialogs_standin.hpp"
+#include "dialogs/new_game_choice.hpp"
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "texts/language.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr double kSwitchFrameMargin = 9;
+constexpr double kSwitchSideMargin = 4, kSwitchSectionMargin = 12, kSwitchMidMargin = 8;
+constexpr double kSectionTextScaleMax = 1.2;
+constexpr double kKnobAnimLength = 100000;
+constexpr double kTickMargin = 30, kTickMarginH = 8;
+constexpr double kButtonIconSpace = 32, kButtonTextLeft = 15, kButtonTextRight = 30;
+constexpr double kCoinBoxAlpha = 0.45;
+constexpr double kCoinShineFirst = 1300000;
+const Colour kSelectedText = make_colour_rgb(0, 45, 124);
+
+bool locked_by_animation(Runtime& rt) {
+    return is_dialog_slide_playing(rt.engine()) || is_option_vegas_cum_animation_playing(rt);
+}
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+void set_text_state(Graphics& gfx, int font, HAlign h, Colour colour, double alpha) {
+    gfx.set_font(font);
+    gfx.set_halign(h);
+    gfx.set_valign(VAlign::middle);
+    gfx.set_colour(colour);
+    gfx.set_alpha(alpha);
+}
+
+} // namespace
+
+// ---- Option switches -----------------------------------------------------------------------------
+
+void option_switch_new_game::on_create() {
+    depth = kDialogControlDepth;
+    const int language = get_language(rt());
+    font = get_language_font(language);
+    right_to_left = lan_is_right_to_left(language);
+    switch_width = width = is_screen_orientation_portrait(rt()) ? 684 : 670;
+    const int frame = engine().gfx().sprite_index(std::string(asset_names::kDialogSwitchFrame));
+    if (engine().gfx().sprite_exists(frame)) switch_height = engine().gfx().sprite_height(frame) - 2 * kSwitchFrameMargin;
+}
+
+void option_switch_new_game::prepare(const std::string& title, const std::vector<std::string>& sections,
+                                     const std::vector<int>& values, int initial_section) {
+    title_text = title;
+    section_text = sections;
+    option = values;
+    enabled_option_index = initial_section;
+    Graphics& gfx = engine().gfx();
+    gfx.set_font(font);
+    const double n = static_cast<double>(sections.size());
+    section_width = (switch_width - 2 * kSwitchSideMargin - (n - 1) * kSwitchSectionMargin) / n;
+    section_rel_x.clear();
+    option_text_scale.clear();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        section_rel_x.push_back(-switch_width / 2 + kSwitchSideMargin + section_width / 2 +
+                                static_cast<double>(i) * (section_width + kSwitchSectionMargin));
+        const double w = gfx.string_width(sections[i]);
+        option_text_scale.push_back(w > 0 ? std::min(kSectionTextScaleMax, (section_width - 12) / w) : kSectionTextScaleMax);
+    }
+    const double title_w = gfx.string_width(title), title_h = gfx.string_height(title);
+    height = title_h + kSwitchMidMargin + switch_height;
+    switch_y_rel = height / 2 - switch_height / 2;
+    title_x_rel = right_to_left ? switch_width / 2 - title_w / 2 - 20 : -switch_width / 2 + title_w / 2 + 20;
+    title_y_rel = -height / 2 + title_h / 2 + dialog_font_offset_y(font);
+}
+
+int option_switch_new_game::section_at(double px) const {
+    for (std::size_t i = 0; i < section_rel_x.size(); ++i)
+        if (std::abs(px - (x + section_rel_x[i])) <= section_width / 2 + kSwitchSectionMargin / 2) return static_cast<int>(i);
+    return -1;
+}
+
+void option_switch_new_game::on_step() {
+    perform_action = false;
+    locked = locked_by_animation(rt()) || image_alpha < 1;
+    if (m_knob_anim) {
+        m_knob_time = std::min(m_knob_time + static_cast<double>(engine().delta_us()), kKnobAnimLength);
+        m_knob_anim = m_knob_time < kKnobAnimLength;
+        return;
+    }
+    const Input& in = engine().input();
+    const double top = y + switch_y_rel - switch_height / 2, bottom = top + switch_height;
+    const bool over = std::abs(in.pointer_x() - x) <= switch_width / 2 && in.pointer_y() >= top && in.pointer_y() <= bottom;
+    if (in.pointer_pressed()) m_pressed_section = over && !locked ? section_at(in.pointer_x()) : -1;
+    if (!in.pointer_released() || m_pressed_section < 0) return;
+    const int section = over ? section_at(in.pointer_x()) : -1;
+    m_pressed_section = -1;
+    if (section < 0 || section == enabled_option_index) return;
+    enabled_option_index = section;
+    perform_action = true;
+    m_knob_anim = true;
+    m_knob_time = 0;
+    if (!is_game_mode) return;
+    if (window_new_game* w = engine().get(window)) {
+        if (section == kGameModeCumulativeSection) play_new_game_option_vegas_cum_on_animation(*w);
+        else play_new_game_option_vegas_cum_off_animation(*w);
+    }
+}
+
+void option_switch_new_game::on_draw() {
+    if (image_alpha <= 0) return;
+    Graphics& gfx = engine().gfx();
+    const double sy = y + switch_y_rel;
+    const double m = kSwitchFrameMargin;
+    draw_nine_slice(gfx, gfx.sprite_index(std::string(asset_names::kDialogSwitchFrame)), x - switch_width / 2 - m,
+                    sy - switch_height / 2 - m, x + switch_width / 2 + m, sy + switch_height / 2 + m, 30, image_alpha);
+    const double k = m_knob_anim ? m_knob_time / kKnobAnimLength : 1;
+    const double knob_scale = lerp(0.85, 1, k), knob_alpha = lerp(0.5, 1, k);
+    const double kx = x + section_rel_x[static_cast<std::size_t>(enabled_option_index)];
+    const double kw = section_width * knob_scale, kh = (switch_height - 2 * kSwitchSideMargin) * knob_scale;
+    draw_nine_slice(gfx, gfx.sprite_index(std::string(asset_names::kDialogSwitchKnob)), kx - kw / 2, sy - kh / 2,
+                    kx + kw / 2, sy + kh / 2, 24, image_alpha * knob_alpha);
+    for (std::size_t i = 0; i < section_text.size(); ++i) {
+        const bool selected = static_cast<int>(i) == enabled_option_index;
+        set_text_state(gfx, font, HAlign::center, selected ? kSelectedText : c_white, image_alpha);
+        const double s = option_text_scale[i];
+        gfx.draw_text_transformed(x + section_rel_x[i], sy + s * dialog_font_offset_y(font), section_text[i], s, s, 0);
+    }
+    set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    gfx.draw_text_transformed(x + title_x_rel * image_xscale, y + title_y_rel * image_yscale, title_text, image_xscale,
+                              image_yscale, 0);
+    gfx.set_alpha(1);
+}
+
+// ---- Tick box --------------------------------------------------------------------------------------
+
+void tick_box_new_game_reset_cumulative::on_step() {
+    locked = locked_by_animation(rt()) || image_alpha < 1;
+    DialogButton::on_step();
+    if (perform_action) turned_on = !turned_on;
+}
+
+// ---- Action and close buttons ----------------------------------------------------------------------
+
+void button_new_game_action::prepare(int icon_sprite, const std::string& label, bool right_to_left) {
+    icon = icon_sprite;
+    text = label;
+    Graphics& gfx = engine().gfx();
+    font = get_language_font(get_language(rt()));
+    gfx.set_font(font);
+    const double icon_w = gfx.sprite_exists(icon) ? gfx.sprite_width(icon) : 0;
+    icon_x = -width / 2 + kButtonIconSpace + icon_w / 2;
+    const double a = width - kButtonIconSpace - icon_w - (kButtonTextLeft + kButtonTextRight);
+    const double tw = gfx.string_width(text);
+    font_size = tw > 0 ? std::min(1.75, a / tw) : 1.75;
+    title_x = width / 2 - kButtonTextRight - a / 2;
+    if (right_to_left) {
+        icon_x = -icon_x;
+        title_x = -width / 2 + kButtonTextRight + a / 2;
+    }
+    title_x += font_size * dialog_font_offset_x(font);
+    title_y = font_size * dialog_font_offset_y(font);
+}
+
+void button_new_game_action::on_step() {
+    locked = locked_by_animation(rt());
+    DialogButton::on_step();
+}
+
+void button_new_game_action::on_draw() {
+    Graphics& gfx = engine().gfx();
+    const double s = anim_scale();
+    const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
+    gfx.set_colour(c_white);
+    draw_dialog_button_blue(gfx, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
+    set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
+    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y + icon_y * s, s, s, anim_angle(), c_white, image_alpha);
+    gfx.set_alpha(1);
+}
+
+void button_new_game_close::on_step() {
+    locked = is_dialog_slide_playing(engine());
+    DialogButton::on_step();
+    enable_back_key();
+}
+
+void button_new_game_close::on_draw() {
+    const double s = anim_scale();
+    Graphics& gfx = engine().gfx();
+    gfx.draw_sprite_ext(gfx.sprite_index(std::string(asset_names::kDialogClose)), 0, x, y, s, s, anim_angle(), c_white,
+                        image_alpha);
+}
+
+// ---- Row animation ---------------------------------------------------------------------------------
+
+void new_game_option_vegas_cum_animation::on_step() {
+    window_new_game* w = engine().get(obj);
+    if (!w) {
+        engine().destroy(id());
+        return;
+    }
+    anim_time = std::clamp(anim_time + static_cast<double>(engine().delta_us()), 0.0, anim_time_lim);
+    const double t = anim_time_lim > 0 ? anim_time / anim_time_lim : 1;
+    anim_ratio = engine().curves().value(curve_options_row, "movement", t);
+    // The time limit ends it too, so a curve that stops short of 1 never leaves the controls locked.
+    const bool done = anim_ratio >= 1 || anim_time >= anim_time_lim;
+    if (done) anim_ratio = 1;
+    w->force_child_placement();
+    for (int i = 0; i < 2; ++i) w->option_rel_y[i] = lerp(initial_y[i], final_y[i], anim_ratio);
+    if (auto* tick = engine().get(w->tick_box)) {
+        const double a = lerp(initial_alpha, final_alpha, anim_ratio);
+        tick->image_alpha = tick->image_xscale = tick->image_yscale = a;
+    }
+    if (done) engine().destroy(id());
+}
+
+namespace {
+
+void play_row_animation(window_new_game& window, const std::array<double, 2>& to, double alpha) {
+    Engine& e = window.engine();
+    auto* anim = e.get(e.create<new_game_option_vegas_cum_animation>(0, 0, 0));
+    anim->obj = window.handle<window_new_game>();
+    anim->initial_y = window.option_rel_y;
+    anim->final_y = to;
+    auto* tick = e.get(window.tick_box);
+    anim->initial_alpha = tick ? tick->image_alpha : 0;
+    anim->final_alpha = alpha;
+}
+
+} // namespace
+
+void play_new_game_option_vegas_cum_on_animation(window_new_game& window) {
+    play_row_animation(window, window.option_rel_y_vegas, 1);
+}
+
+void play_new_game_option_vegas_cum_off_animation(window_new_game& window) {
+    if (auto* tick = window.engine().get(window.tick_box)) tick->image_xscale = tick->image_yscale = tick->image_alpha;
+    play_row_animation(window, window.option_rel_y_normal, 0);
+}
+
+bool is_option_vegas_cum_animation_playing(Runtime& rt) { return rt.engine().any<new_game_option_vegas_cum_animation>(); }
+
+// ---- The window ------------------------------------------------------------------------------------
+
+class button_new_game_new_deal : public button_new_game_action {
+public:
+    void on_step() override {
+        button_new_game_action::on_step();
+        if (!perform_action) return;
+        Runtime& r = rt();
+        window_new_game* w = engine().first<window_new_game>();
+        NewGameChoice choice;
+        if (w) {
+            if (auto* s = engine().get(w->option[0])) choice.draw_amount = s->value();
+            if (auto* s = engine().get(w->option[1])) choice.game_mode = s->value();
+            if (auto* t = engine().get(w->tick_box)) choice.reset_cumulative = t->turned_on;
+        }
+        close_new_game_window(r);
+        new_game_start_new_deal(r, choice);
+    }
+};
+
+class button_new_game_replay_deal : public button_new_game_action {
+public:
+    void on_step() override {
+        button_new_game_action::on_step();
+        if (!perform_action) return;
+        close_new_game_window(rt());
+        new_game_replay_deal(rt());
+    }
+};
+
+void window_new_game::on_create() {
+    DialogWindow::on_create();
+    Engine& e = engine();
+    Graphics& gfx = e.gfx();
+    const int language = get_language(rt());
+    title = lan_newgame_title(language);
+    font = get_language_font(language);
+    right_to_left = lan_is_right_to_left(language);
+
+    auto* draw = e.get(option[0] = e.create<option_switch_new_game>(x, y, kDialogControlDepth));
+    draw->prepare(lan_new_game_option_draw_amount(language),
+                  {lan_new_game_option_draw_amount_draw1(language), lan_new_game_option_draw_amount_draw3(language)},
+                  {kDrawAmountOptions.begin(), kDrawAmountOptions.end()}, draw_amount_initial_section(get_draw_amount(rt())));
+    auto* mode = e.get(option[1] = e.create<option_switch_new_game>(x, y, kDialogControlDepth));
+    mode->window = handle<window_new_game>();
+    mode->is_game_mode = true;
+    mode->prepare(lan_new_game_option_game_mode(language),
+                  {lan_new_game_option_game_mode_normal(language), lan_new_game_option_game_mode_vegas(language),
+                   lan_new_game_option_game_mode_vegas_cumulative(language)},
+                  {kGameModeOptions.begin(), kGameModeOptions.end()}, game_mode_initial_section(get_game_mode_klondike(rt())));
+    auto* tick = e.get(tick_box = e.create<tick_box_new_game_reset_cumulative>(x, y, kDialogTickBoxDepth));
+    tick->prepare(lan_new_game_option_vegas_reset_cumulative(language), screen_is_portrait ? 710 : 680, right_to_left);
+    close_button = e.create<button_new_game_close>(x, y, kDialogControlDepth);
+    const int close = gfx.sprite_index(std::string(asset_names::kDialogClose));
+    if (auto* c = e.get(close_button)) {
+        c->width = gfx.sprite_width(close) + 40;
+        c->height = gfx.sprite_height(close) + 40;
+    }
+    button[0] = e.create<button_new_game_new_deal>(x, y, kDialogControlDepth).as<button_new_game_action>();
+    button[1] = e.create<button_new_game_replay_deal>(x, y, kDialogControlDepth).as<button_new_game_action>();
+    const int blue = gfx.sprite_index(std::string(asset_names::kDialogButtonBlue));
+    for (int i = 0; i < 2; ++i) {
+        auto* b = e.get(button[i]);
+        b->width = screen_is_portrait ? 700 : 640;
+        b->height = gfx.sprite_exists(blue) ? gfx.sprite_height(blue) - 2 * button_new_game_action::kShadowMargin : 100;
+        b->prepare(gfx.sprite_index(std::string(i == 0 ? asset_names::kDialogIconNewDeal : asset_names::kDialogIconReplay)),
+                   i == 0 ? lan_new_game_new_deal(language) : lan_new_game_replay_deal(language), right_to_left);
+    }
+    const bool completed = is_klondike_game_completed(rt());
+    coin_sprite = gfx.sprite_index(std::string(completed ? asset_names::kDialogIconDealCompleted : asset_names::kDialogCoin));
+    coin_scale = completed ? 0.5 : 0.4;
+    show_twox_coin_sprite = !completed;
+    twox_coin_sprite = gfx.sprite_index(std::string(asset_names::kDialogTwoXBadge));
+    coin_text = new_game_coin_text(rt(), language);
+    coin_shine.wait_lim = kCoinShineFirst;
+    lay_out();
+}
+
+void window_new_game::lay_out() {
+    Engine& e = engine();
+    Graphics& gfx = e.gfx();
+    auto* sw0 = e.get(option[0]);
+    auto* tick = e.get(tick_box);
+    auto* b0 = e.get(button[0]);
+    const double s_opt = 2 * sw0->height + 50, s_tick = tick->height, s_btn = 2 * b0->height + 30;
+    gfx.set_font(font);
+    const double coin_h = gfx.sprite_exists(coin_sprite) ? gfx.sprite_height(coin_sprite) * coin_scale : 0;
+    const double s_coin = std::max(coin_h, gfx.string_height(coin_text) * coin_text_scale);
+    const int box = gfx.sprite_index(std::string(asset_names::kDialogCoinBox));
+    coin_text_box_height = gfx.sprite_exists(box) ? gfx.sprite_height(box) : s_coin;
+    if (screen_is_portrait) {
+        width = std::min(800.0, width);
+        height = kInnerMargin + kTopBarHeight + kStroke + 50 + s_opt + 36 + s_tick + 60 + s_btn + 10 + s_coin + 50 + kInnerMargin;
+    } else {
+        height = std::min(800.0, height);
+        width = kInnerMargin + 30 + sw0->switch_width + 50 + b0->width + 30 + kInnerMargin;
+    }
+    const double W = width, H = height;
+    const double area = 50 + s_opt + 36 + s_tick + 60;
+    for (int i = 0; i < 2; ++i) {
+        option_rel_y_normal[i] = -H / 2 + kTopBarHeight + (i + 1) * area / 3;
+        option_rel_x[i] = screen_is_portrait ? 0 : -W / 2 + kInnerMargin + 30 + sw0->switch_width / 2;
+    }
+    option_rel_y_vegas[0] = option_rel_y_normal[0] - 20;
+    option_rel_y_vegas[1] = option_rel_y_normal[1] - 40;
+    const bool cumulative = is_vegas_scoring_cumulative(rt());
+    option_rel_y = cumulative ? option_rel_y_vegas : option_rel_y_normal;
+    tick_box_rel_x = option_rel_x[0];
+    tick_box_rel_y = -H / 2 + kTopBarHeight + 50 + s_opt + 36 + tick->height / 2;
+    if (!cumulative) tick->image_alpha = tick->image_xscale = tick->image_yscale = 0;
+    coin_box_rel_y = H / 2 - kInnerMargin - coin_text_box_height / 2;
+    for (int i = 0; i < 2; ++i) {
+        const double bh = b0->height;
+        if (screen_is_portrait) {
+            button_rel_x[i] = 0;
+            button_rel_y[i] = -H / 2 + kTopBarHeight + 50 + s_opt + 36 + s_tick + 60 + bh / 2 + i * (bh + 30);
+        } else {
+            button_rel_x[i] = W / 2 - kInnerMargin - 30 - b0->width / 2;
+            const double content_top = -H / 2 + kTopBarHeight + 50;
+            const double box_top = coin_box_rel_y - coin_text_box_height / 2;
+            button_rel_y[i] = (box_top + content_top) / 2 - s_btn / 2 + bh / 2 + i * (bh + 30);
+        }
+    }
+    const int close = gfx.sprite_index(std::string(asset_names::kDialogClose));
+    close_button_rel_x = W / 2 - kInnerMargin - 20 - gfx.sprite_width(close) / 2;
+    if (left_handed) close_button_rel_x = -close_button_rel_x;
+    close_button_rel_y = -H / 2 + kInnerMargin + kTopBarHeight / 2;
+    lay_out_coin_box();
+}
+
+void window_new_game::lay_out_coin_box() {
+    Graphics& gfx = engine().gfx();
+    gfx.set_font(font);
+    const double tw = gfx.string_width(coin_text) * coin_text_scale;
+    const double icon_w = gfx.sprite_exists(coin_sprite) ? gfx.sprite_width(coin_sprite) * coin_scale : 0;
+    const double badge_w = gfx.sprite_exists(twox_coin_sprite) ? gfx.sprite_width(twox_coin_sprite) * twox_coin_scale : 0;
+    const double group = tw + 10 + icon_w + (show_twox_coin_sprite ? 15 + badge_w : 0);
+    coin_sprite_rel_x = group / 2 - icon_w / 2;
+    coin_text_rel_x = group / 2 - icon_w - 10 - tw / 2;
+    twox_coin_rel_x = -group / 2 + badge_w / 2;
+    if (right_to_left) {
+        coin_sprite_rel_x = -coin_sprite_rel_x;
+        coin_text_rel_x = -group / 2 + icon_w + 10 + tw / 2;
+        twox_coin_rel_x = -twox_coin_rel_x;
+    }
+    coin_text_rel_x += coin_text_scale * dialog_font_offset_x(font);
+    coin_text_box_width = group + 50;
+    coin_text_rel_y = coin_box_rel_y + coin_text_scale * dialog_font_offset_y(font);
+}
+
+void window_new_game::place_children() {
+    Engine& e = engine();
+    auto place = [&](Instance* child, double rx, double ry) {
+        if (!child) return;
+        child->x = x + rx;
+        child->y = y + ry;
+    };
+    for (int i = 0; i < 2; ++i) {
+        place(e.get(option[i]), option_rel_x[i], option_rel_y[i]);
+        place(e.get(button[i]), button_rel_x[i], button_rel_y[i]);
+    }
+    place(e.get(tick_box), tick_box_rel_x, tick_box_rel_y);
+    place(e.get(close_button), close_button_rel_x, close_button_rel_y);
+}
+
+void window_new_game::on_step() {
+    DialogWindow::on_step();
+    if (take_moved()) place_children();
+    coin_shine.step(dt(), engine().gfx().sprite_frames(coin_sprite), rt().random());
+    if (auto* c = engine().get(close_button); c && c->perform_action) close_new_game_window(rt());
+}
+
+void window_new_game::on_draw() {
+    DialogWindow::on_draw();
+    Graphics& gfx = engine().gfx();
+    const double by = y + coin_box_rel_y;
+    gfx.set_colour(c_white);
+    draw_dialog_coin_box(gfx, x - coin_text_box_width / 2, by - coin_text_box_height / 2, x + coin_text_box_width / 2,
+                         by + coin_text_box_height / 2, kCoinBoxAlpha * image_alpha);
+    set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    gfx.draw_text_transformed(x + coin_text_rel_x, y + coin_text_rel_y, coin_text, coin_text_scale, coin_text_scale, 0);
+    const int frames = gfx.sprite_frames(coin_sprite);
+    gfx.draw_sprite_ext(coin_sprite, coin_shine.draw_frame(frames), x + coin_sprite_rel_x, by, coin_scale, coin_scale, 0,
+                        c_white, image_alpha);
+    if (show_twox_coin_sprite)
+        gfx.draw_sprite_ext(twox_coin_sprite, 0, x + twox_coin_rel_x, by, twox_coin_scale, twox_coin_scale, 0, c_white,
+                            image_alpha);
+    gfx.set_alpha(1);
+}
+
+void window_new_game::on_destroy() {
+    DialogWindow::on_destroy();
+    Engine& e = engine();
+    e.destroy(close_button);
+    e.destroy(option[0]);
+    e.destroy(option[1]);
+    e.destroy(tick_box);
+    e.destroy(button[0]);
+    e.destroy(button[1]);
+}
+
+void create_new_game_window(Runtime& rt) {
+    Engine& e = rt.engine();
+    if (e.any<window_new_game>()) return;
+    const double w = e.room_width(), h = e.room_height();
+    Handle<window_new_game> window = e.create<window_new_game>(w / 2, 2 * h, kDialogWindowDepth);
+    open_dialog(e, window.as<DialogWindow>(), w / 2, 1.5 * h, w / 2, h / 2);
+}
+
+void close_new_game_window(Runtime& rt) {
+    Engine& e = rt.engine();
+    window_new_game* w = e.first<window_new_game>();
+    if (!w) return;
+    close_dialog(e, w->handle<DialogWindow>(), e.room_width() / 2, 1.5 * e.room_height());
+}
+
+} // namespace kl

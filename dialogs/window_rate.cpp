@@ -1,0 +1,265 @@
+#include "dialogs/window_rate.hpp"
+
+#include <algorithm>
+
+#include "assets/generator/asset_names.hpp"
+#include "dialogs/labels_dialogs_standin.hpp"
+#include "dialogs/rate_prompt.hpp"
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "texts/language.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr double kStarsTop = 500, kPanelPad = 45, kPanelGap = 30, kControlGap = 25, kBottom = 50;
+constexpr double kIconScaleMax = 2.9, kSwirlScaleMax = 1.9, kSwirlStep = 0.05;
+constexpr double kIconWait = 200000, kIconAnim = 800000, kSwirlAnim = 3000000;
+constexpr double kPulseWait = 4000000, kPulseLength = 800000;
+constexpr double kOpenLength = 300000;
+struct Star {
+    double x, y, scale;
+};
+constexpr std::array<Star, 5> kStars = {{{0, 0, 1}, {-215, 70, 0.5}, {215, 70, 0.5}, {-330, 104, 0.23}, {330, 104, 0.23}}};
+
+void text_state(Graphics& gfx, int font, Colour colour, double alpha) {
+    gfx.set_font(font);
+    gfx.set_halign(HAlign::center);
+    gfx.set_valign(VAlign::middle);
+    gfx.set_colour(colour);
+    gfx.set_alpha(alpha);
+}
+
+} // namespace
+
+// ---- Rate Now --------------------------------------------------------------------------------------
+
+void button_rate_rate_now::on_create() {
+    DialogButton::on_create();
+    const int language = get_language(rt());
+    const bool rtl = lan_is_right_to_left(language);
+    font = get_language_font(language);
+    text = lan_rate_rate_now(language);
+    Graphics& gfx = engine().gfx();
+    gfx.set_font(font);
+    const int green = gfx.sprite_index(std::string(asset_names::kDialogButtonGreen));
+    height = (gfx.sprite_exists(green) ? gfx.sprite_height(green) : 150) + 40;
+    width = std::max(550.0, 1.5 * gfx.string_width(text) + 100);
+    title_x = 1.5 * dialog_font_offset_x(font);
+    title_y = -4 + 1.5 * dialog_font_offset_y(font) - 24;
+    coin_text = plus_number_text(kRateCoinPrize, rtl);
+    gfx.set_font(kNumberFont);
+    const double tw = gfx.string_width(coin_text);
+    const int coin = gfx.sprite_index(std::string(asset_names::kDialogCoin));
+    const double cw = gfx.sprite_exists(coin) ? gfx.sprite_width(coin) * coin_scale : 0;
+    const double group = tw + 14 + cw;
+    coin_text_rel_x = -group / 2 + tw / 2;
+    coin_rel_x = group / 2 - cw / 2;
+    if (rtl) {
+        coin_text_rel_x = -coin_text_rel_x;
+        coin_rel_x = -coin_rel_x;
+    }
+    coin_text_rel_x += dialog_font_offset_x(kNumberFont);
+    coin_text_rel_y = coin_rel_y + dialog_font_offset_y(kNumberFont);
+    coin_shine.wait_lim = 1300000;
+}
+
+void button_rate_rate_now::on_step() {
+    locked = is_dialog_slide_playing(engine());
+    DialogButton::on_step();
+    const double dt = static_cast<double>(engine().delta_us());
+    if (on_button) {
+        pulse_wait = pulse_time = 0;
+        pulse_scale = 1;
+    } else {
+        pulse_wait += dt;
+        if (pulse_wait >= kPulseWait) {
+            pulse_time = std::min(pulse_time + dt, kPulseLength);
+            const double r = pulse_time / kPulseLength;
+            pulse_scale = engine().curves().value(curve_attention, "scale", r);
+            if (r >= 1) pulse_wait = pulse_time = 0;
+        }
+    }
+    coin_shine.step(dt, engine().gfx().sprite_frames(engine().gfx().sprite_index(std::string(asset_names::kDialogCoin))),
+                    rt().random());
+    if (perform_action) {
+        rate(rt());
+        close_rate_window(rt());
+    }
+}
+
+void button_rate_rate_now::on_draw() {
+    Graphics& gfx = engine().gfx();
+    const double s = anim_scale() * pulse_scale;
+    gfx.set_colour(c_white);
+    draw_three_slice(gfx, gfx.sprite_index(std::string(asset_names::kDialogButtonGreen)), x - width / 2 * s,
+                     y - height / 2 * s, x + width / 2 * s, y + height / 2 * s, 30, image_alpha);
+    text_state(gfx, font, text_color, image_alpha);
+    gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
+    text_state(gfx, kNumberFont, text_color, image_alpha);
+    gfx.draw_text_transformed(x + coin_text_rel_x * s, y + coin_text_rel_y * s, coin_text, s, s, 0);
+    const int coin = gfx.sprite_index(std::string(asset_names::kDialogCoin));
+    gfx.draw_sprite_ext(coin, coin_shine.draw_frame(gfx.sprite_frames(coin)), x + coin_rel_x * s, y + coin_rel_y * s,
+                        coin_scale * s, coin_scale * s, 0, c_white, 1);
+    gfx.set_alpha(1);
+}
+
+// ---- No, thank you ---------------------------------------------------------------------------------
+
+void button_rate_nope::on_create() {
+    DialogButton::on_create();
+    const int language = get_language(rt());
+    font = get_language_font(language);
+    text = lan_rate_nope(language);
+    Graphics& gfx = engine().gfx();
+    gfx.set_font(font);
+    const int blue = gfx.sprite_index(std::string(asset_names::kDialogButtonBlue));
+    height = 0.7 * ((gfx.sprite_exists(blue) ? gfx.sprite_height(blue) : 136) - 2 * 9);
+    width = std::max(280.0, 1.2 * gfx.string_width(text) + 60);
+}
+
+void button_rate_nope::on_step() {
+    locked = is_dialog_slide_playing(engine());
+    DialogButton::on_step();
+    enable_back_key();
+    if (!perform_action) return;
+    bool never = false;
+    if (auto* w = engine().first<window_rate>())
+        if (auto* tick = engine().get(w->button[2].as<DialogTickBox>())) never = tick->turned_on;
+    rate_decline(rt(), never);
+}
+
+void button_rate_nope::on_draw() {
+    Graphics& gfx = engine().gfx();
+    const double s = anim_scale();
+    const double hw = (width / 2 + 9) * s, hh = (height / 2 + 9) * s;
+    gfx.set_colour(c_white);
+    draw_dialog_button_blue(gfx, x - hw, y - hh + 4 * s, x + hw, y + hh + 4 * s, image_alpha);
+    text_state(gfx, font, c_white, image_alpha);
+    gfx.draw_text_transformed(x, y + font_size * dialog_font_offset_y(font) * s, text, font_size * s, font_size * s, 0);
+    gfx.set_alpha(1);
+}
+
+void tick_box_rate::on_create() {
+    margin = 24;
+    margin_h = 6.4;
+    scale_max = 0.8;
+    box_scale = 0.8;
+    DialogTickBox::on_create();
+    prepare(lan_rate_never_show_again(get_language(rt())), 720, lan_is_right_to_left(get_language(rt())));
+}
+
+// ---- The window ------------------------------------------------------------------------------------
+
+void window_rate::on_create() {
+    DialogWindow::on_create();
+    show_title = false;
+    width = std::min(800.0, width);
+    const int language = get_language(rt());
+    font = get_language_font(language);
+    Engine& e = engine();
+    Graphics& gfx = e.gfx();
+    icon_angle_max = rt().random().below(2) ? 15 : -15;
+    bg_width = width - 60;
+    w = bg_width - 50;
+    gfx.set_font(font);
+    text = lan_prepare_paragraph(lan_rate_description(language), w, language);
+    sep = gfx.string_height("Ag") - 3;
+    const double t = gfx.string_height_ext(text, sep, w);
+    button[0] = e.create<button_rate_rate_now>(x, y, kDialogControlDepth).as<DialogButton>();
+    button[1] = e.create<button_rate_nope>(x, y, kDialogControlDepth).as<DialogButton>();
+    button[2] = e.create<tick_box_rate>(x, y, kDialogTickBoxDepth).as<DialogButton>();
+    double controls = 2 * kControlGap;
+    for (const auto& b : button) controls += e.get(b)->height;
+    bg_height = kPanelPad + t + kPanelPad;
+    height = kInnerMargin + kStarsTop + bg_height + kPanelGap + controls + kBottom + kInnerMargin;
+    bg_y = -height / 2 + kInnerMargin + kStarsTop + bg_height / 2;
+    text_rel_y = bg_y - bg_height / 2 + kPanelPad + t / 2 + dialog_font_offset_y(font);
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double h = e.get(button[i])->height;
+        sum += h;
+        button_rel_y[i] = bg_y + bg_height / 2 + kPanelGap + sum + i * kControlGap - h / 2;
+    }
+    icon_rel_y_base = -height / 2 + 280;
+    swirl_y = icon_rel_y_base + 5;
+    star_shine.wait_lim = 1100000;
+    star_shine.next_min = 4000000;
+    star_shine.next_max = 6000000;
+}
+
+void window_rate::on_step() {
+    DialogWindow::on_step();
+    if (take_moved()) {
+        for (int i = 0; i < 3; ++i) {
+            if (auto* b = engine().get(button[i])) {
+                b->x = x;
+                b->y = y + button_rel_y[i];
+            }
+        }
+    }
+    elapsed += dt();
+    const CurveTable& c = engine().curves();
+    if (elapsed >= kIconWait) {
+        const double r = std::min((elapsed - kIconWait) / kIconAnim, 1.0);
+        icon_scale = c.value(curve_rate_star, "icon_scale", r) * kIconScaleMax;
+        icon_angle = c.value(curve_rate_star, "icon_angle", r) * icon_angle_max;
+        swirl_alpha = c.value(curve_rate_star, "swirl_alpha", r);
+        swirl_scale = c.value(curve_rate_star, "swirl_scale", r) * kSwirlScaleMax;
+        const double rs = std::min((elapsed - kIconWait) / kSwirlAnim, 1.0);
+        swirl_angle_step = c.value(curve_swirl_speed, "speed", rs) * kSwirlStep;
+    }
+    swirl_angle += swirl_angle_step;
+    Graphics& gfx = engine().gfx();
+    star_shine.step(dt(), gfx.sprite_frames(gfx.sprite_index(std::string(asset_names::kDialogStar))), rt().random());
+}
+
+void window_rate::on_draw() {
+    DialogWindow::on_draw();
+    Graphics& gfx = engine().gfx();
+    const int swirl = gfx.sprite_index(std::string(asset_names::kDialogSwirl));
+    gfx.set_blend_mode(BlendMode::add);
+    gfx.draw_sprite_ext(swirl, 0, x, y + swirl_y, swirl_scale / 2, swirl_scale / 2, swirl_angle, c_white,
+                        image_alpha * swirl_alpha);
+    gfx.set_blend_mode(BlendMode::normal);
+    gfx.set_colour(c_white);
+    draw_dialog_item_blue(gfx, x - bg_width / 2, y + bg_y - bg_height / 2, x + bg_width / 2, y + bg_y + bg_height / 2,
+                          image_alpha);
+    text_state(gfx, font, c_white, image_alpha);
+    gfx.draw_text_ext(x, y + text_rel_y, text, sep, w);
+    const int star = gfx.sprite_index(std::string(asset_names::kDialogStar));
+    const double k = icon_scale / kIconScaleMax;
+    const int frame = star_shine.draw_frame(gfx.sprite_frames(star));
+    for (int i = 4; i >= 0; --i) {
+        const Star& s = kStars[static_cast<std::size_t>(i)];
+        const double scale = s.scale * icon_scale / 1.3;
+        gfx.draw_sprite_ext(star, frame, x + k * s.x, y + icon_rel_y_base + k * s.y, scale, scale, icon_angle, c_white,
+                            image_alpha);
+    }
+    gfx.set_alpha(1);
+}
+
+void window_rate::on_destroy() {
+    DialogWindow::on_destroy();
+    for (const auto& b : button) engine().destroy(b);
+}
+
+void create_rate_window(Runtime& rt) {
+    Engine& e = rt.engine();
+    if (e.any<window_rate>()) return;
+    rt.log("rate window");
+    const double w = e.room_width(), h = e.room_height();
+    Handle<window_rate> window = e.create<window_rate>(w / 2, -h / 2, kDialogWindowDepth);
+    open_dialog(e, window.as<DialogWindow>(), w / 2, -h / 2, w / 2, h / 2, kOpenLength);
+}
+
+void close_rate_window(Runtime& rt) {
+    Engine& e = rt.engine();
+    window_rate* w = e.first<window_rate>();
+    if (!w) return;
+    rate_set_temp_prompt_status(rt, false);
+    close_dialog(e, w->handle<DialogWindow>(), e.room_width() / 2, -e.room_height() / 2);
+}
+
+} // namespace kl
