@@ -9,7 +9,8 @@
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
-#include "dialogs/labels_dialogs_standin.hpp"
+#include "texts/labels.hpp"
+#include "texts/paragraph.hpp"
 #include "texts/language.hpp"
 
 namespace kl {

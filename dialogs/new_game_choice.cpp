@@ -7,7 +7,9 @@
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "dialogs/dialog_common.hpp"
-#include "dialogs/labels_dialogs_standin.hpp"
+#include "texts/labels.hpp"
+#include "texts/language.hpp"
+#include "texts/paragraph.hpp"
 
 namespace kl {
 

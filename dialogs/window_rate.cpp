@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "assets/generator/asset_names.hpp"
-#include "dialogs/labels_dialogs_standin.hpp"
+#include "texts/labels.hpp"
+#include "texts/paragraph.hpp"
 #include "dialogs/rate_prompt.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -164,7 +165,7 @@ void window_rate::on_create() {
     bg_width = width - 60;
     w = bg_width - 50;
     gfx.set_font(font);
-    text = lan_prepare_paragraph(lan_rate_description(language), w, language);
+    text = lan_prepare_paragraph(gfx, lan_rate_description(language), w, language);
     sep = gfx.string_height("Ag") - 3;
     const double t = gfx.string_height_ext(text, sep, w);
     button[0] = e.create<button_rate_rate_now>(x, y, kDialogControlDepth).as<DialogButton>();
