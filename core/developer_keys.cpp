@@ -14,7 +14,9 @@
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_challenge_completed.hpp"
+#include "dialogs/window_end_game.hpp"
+#include "dialogs/window_new_game.hpp"
 #include "dialogs/rate_prompt.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -102,7 +104,7 @@ const std::array<KeyBinding, 25> kKeyMap = {{
     {DeveloperKey::hint, [](Game& g) { kln_show_hint(g.rt()); }},
     {DeveloperKey::win, [](Game& g) { end_game(g.rt()); start_ending_animation(g.rt()); }},
     {DeveloperKey::end_window, [](Game& g) { write_sample_results(g.rt()); create_end_game_window(g.rt()); }},
-    {DeveloperKey::challenge_window, [](Game& g) { write_sample_results(g.rt()); not_built_yet(g, "create_challenge_completed_window"); }},
+    {DeveloperKey::challenge_window, [](Game& g) { write_sample_results(g.rt()); create_challenge_completed_window(g.rt()); }},
     {DeveloperKey::undo, undo_one},
     {DeveloperKey::redo, redo_one},
     {DeveloperKey::undo_forever, [](Game& g) { g.undo_forever = !g.undo_forever; g.redo_forever = false; }},

@@ -12,7 +12,7 @@
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "hints/hints.hpp"

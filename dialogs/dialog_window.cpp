@@ -69,7 +69,7 @@ void DialogWindow::on_draw() {
     gfx.set_valign(VAlign::middle);
     gfx.set_colour(c_white);
     gfx.set_alpha(image_alpha);
-    gfx.draw_text_transformed(x, top + kTitleBarHeight / 2 + title_scale * dialog_font_offset_y(font), title,
+    gfx.draw_text_transformed(x, top + kTitleBarHeight / 2 + title_scale * get_font_offset_y(font), title,
                               title_scale, title_scale, 0);
     gfx.set_alpha(1);
 }
@@ -240,7 +240,7 @@ void DialogTickBox::prepare(const std::string& label, double max_width, bool rig
         box_rel_x = -box_rel_x;
         text_rel_x = -text_rel_x;
     }
-    text_rel_y = text_scale * dialog_font_offset_y(font);
+    text_rel_y = text_scale * get_font_offset_y(font);
 }
 
 void DialogTickBox::on_step() {
@@ -318,11 +318,6 @@ void draw_dialog_item_blue(Graphics& gfx, double x1, double y1, double x2, doubl
 
 void draw_dialog_coin_box(Graphics& gfx, double x1, double y1, double x2, double y2, double alpha) {
     draw_three_slice(gfx, dialog_sprite(gfx, asset_names::kDialogCoinBox), x1, y1, x2, y2, kCoinBoxCap, alpha);
-}
-
-double dialog_font_offset_y(int font) {
-    static constexpr std::array<double, 17> kOffsets = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
-    return font >= 0 && font < static_cast<int>(kOffsets.size()) ? kOffsets[static_cast<std::size_t>(font)] : 0;
 }
 
 } // namespace kl

@@ -148,9 +148,5 @@ void draw_dialog_item_blue(Graphics& gfx, double x1, double y1, double x2, doubl
 void draw_dialog_coin_box(Graphics& gfx, double x1, double y1, double x2, double y2, double alpha);
 int dialog_sprite(Graphics& gfx, std::string_view name);
 
-// The text's vertical offset per font, added times the scale to the y at which it is drawn.
-double dialog_font_offset_y(int font);
-inline constexpr double dialog_font_offset_x(int) { return 0; }
-inline constexpr int kNumberFont = 14;
 
 } // namespace kl

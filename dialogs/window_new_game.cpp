@@ -76,7 +76,7 @@ void option_switch_new_game::prepare(const std::string& title, const std::vector
     height = title_h + kSwitchMidMargin + switch_height;
     switch_y_rel = height / 2 - switch_height / 2;
     title_x_rel = right_to_left ? switch_width / 2 - title_w / 2 - 20 : -switch_width / 2 + title_w / 2 + 20;
-    title_y_rel = -height / 2 + title_h / 2 + dialog_font_offset_y(font);
+    title_y_rel = -height / 2 + title_h / 2 + get_font_offset_y(font);
 }
 
 int option_switch_new_game::section_at(double px) const {
@@ -129,7 +129,7 @@ void option_switch_new_game::on_draw() {
         const bool selected = static_cast<int>(i) == enabled_option_index;
         set_text_state(gfx, font, HAlign::center, selected ? kSelectedText : c_white, image_alpha);
         const double s = option_text_scale[i];
-        gfx.draw_text_transformed(x + section_rel_x[i], sy + s * dialog_font_offset_y(font), section_text[i], s, s, 0);
+        gfx.draw_text_transformed(x + section_rel_x[i], sy + s * get_font_offset_y(font), section_text[i], s, s, 0);
     }
     set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
     gfx.draw_text_transformed(x + title_x_rel * image_xscale, y + title_y_rel * image_yscale, title_text, image_xscale,
@@ -163,8 +163,8 @@ void button_new_game_action::prepare(int icon_sprite, const std::string& label, 
         icon_x = -icon_x;
         title_x = -width / 2 + kButtonTextRight + a / 2;
     }
-    title_x += font_size * dialog_font_offset_x(font);
-    title_y = font_size * dialog_font_offset_y(font);
+    title_x += font_size * get_font_offset_x(font);
+    title_y = font_size * get_font_offset_y(font);
 }
 
 void button_new_game_action::on_step() {
@@ -391,9 +391,9 @@ void window_new_game::lay_out_coin_box() {
         coin_text_rel_x = -group / 2 + icon_w + 10 + tw / 2;
         twox_coin_rel_x = -twox_coin_rel_x;
     }
-    coin_text_rel_x += coin_text_scale * dialog_font_offset_x(font);
+    coin_text_rel_x += coin_text_scale * get_font_offset_x(font);
     coin_text_box_width = group + 50;
-    coin_text_rel_y = coin_box_rel_y + coin_text_scale * dialog_font_offset_y(font);
+    coin_text_rel_y = coin_box_rel_y + coin_text_scale * get_font_offset_y(font);
 }
 
 void window_new_game::place_children() {

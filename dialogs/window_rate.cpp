@@ -47,8 +47,8 @@ void button_rate_rate_now::on_create() {
     const int green = gfx.sprite_index(std::string(asset_names::kDialogButtonGreen));
     height = (gfx.sprite_exists(green) ? gfx.sprite_height(green) : 150) + 40;
     width = std::max(550.0, 1.5 * gfx.string_width(text) + 100);
-    title_x = 1.5 * dialog_font_offset_x(font);
-    title_y = -4 + 1.5 * dialog_font_offset_y(font) - 24;
+    title_x = 1.5 * get_font_offset_x(font);
+    title_y = -4 + 1.5 * get_font_offset_y(font) - 24;
     coin_text = plus_number_text(kRateCoinPrize, rtl);
     gfx.set_font(kNumberFont);
     const double tw = gfx.string_width(coin_text);
@@ -61,8 +61,8 @@ void button_rate_rate_now::on_create() {
         coin_text_rel_x = -coin_text_rel_x;
         coin_rel_x = -coin_rel_x;
     }
-    coin_text_rel_x += dialog_font_offset_x(kNumberFont);
-    coin_text_rel_y = coin_rel_y + dialog_font_offset_y(kNumberFont);
+    coin_text_rel_x += get_font_offset_x(kNumberFont);
+    coin_text_rel_y = coin_rel_y + get_font_offset_y(kNumberFont);
     coin_shine.wait_lim = 1300000;
 }
 
@@ -138,7 +138,7 @@ void button_rate_nope::on_draw() {
     gfx.set_colour(c_white);
     draw_dialog_button_blue(gfx, x - hw, y - hh + 4 * s, x + hw, y + hh + 4 * s, image_alpha);
     text_state(gfx, font, c_white, image_alpha);
-    gfx.draw_text_transformed(x, y + font_size * dialog_font_offset_y(font) * s, text, font_size * s, font_size * s, 0);
+    gfx.draw_text_transformed(x, y + font_size * get_font_offset_y(font) * s, text, font_size * s, font_size * s, 0);
     gfx.set_alpha(1);
 }
 
@@ -176,7 +176,7 @@ void window_rate::on_create() {
     bg_height = kPanelPad + t + kPanelPad;
     height = kInnerMargin + kStarsTop + bg_height + kPanelGap + controls + kBottom + kInnerMargin;
     bg_y = -height / 2 + kInnerMargin + kStarsTop + bg_height / 2;
-    text_rel_y = bg_y - bg_height / 2 + kPanelPad + t / 2 + dialog_font_offset_y(font);
+    text_rel_y = bg_y - bg_height / 2 + kPanelPad + t / 2 + get_font_offset_y(font);
     double sum = 0;
     for (int i = 0; i < 3; ++i) {
         const double h = e.get(button[i])->height;

@@ -6,7 +6,7 @@
 #include "core/game.hpp"
 #include "core/startup.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "screen/card_animation.hpp"

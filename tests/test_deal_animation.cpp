@@ -16,7 +16,7 @@
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
@@ -244,8 +244,8 @@ TEST_F(DealAnimation, ANewDealOrAReplayAfterTheEndWindowTakesInput) {
         set_setting_ending_animation(rt(), false);
         game_load_board(game(), test::won_board());
         ASSERT_TRUE(check_for_end_game(rt()));
-        for (int i = 0; i < 50 && !engine().any<EndGameWindowStub>(); ++i) step();
-        ASSERT_TRUE(engine().any<EndGameWindowStub>());
+        for (int i = 0; i < 50 && !engine().any<window_end_game>(); ++i) step();
+        ASSERT_TRUE(engine().any<window_end_game>());
         const auto& sounds = backend().sound_log();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "play snd_game_win"), 1)
             << "the window opens with the win sound";

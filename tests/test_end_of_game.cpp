@@ -8,7 +8,7 @@
 #include "core/saved_game.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
@@ -207,9 +207,9 @@ TEST_F(EndOfGame, WithoutTheEndingAnimationTheWindowOpensAfterItsDelay) {
     set_setting_ending_animation(rt(), false);
     end_game(rt());
     EXPECT_TRUE(rt().engine().any<kln_window_endgame_delayer>());
-    EXPECT_FALSE(rt().engine().any<EndGameWindowStub>());
+    EXPECT_FALSE(rt().engine().any<window_end_game>());
     for (int i = 0; i < 8; ++i) rt().engine().run_frame(false);
-    EXPECT_TRUE(rt().engine().any<EndGameWindowStub>());
+    EXPECT_TRUE(rt().engine().any<window_end_game>());
     EXPECT_FALSE(rt().engine().any<kln_window_endgame_delayer>());
     create_end_game_window_delayed(rt());
     EXPECT_FALSE(rt().engine().any<kln_window_endgame_delayer>()) << "one window only";

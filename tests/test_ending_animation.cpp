@@ -10,7 +10,7 @@
 #include "core/game.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "screen/ending_animation.hpp"
@@ -52,7 +52,7 @@ protected:
         backend().set_pointer(false, 5, 5);
         steps(1);
     }
-    int windows() { return engine().count<EndGameWindowStub>(); }
+    int windows() { return engine().count<window_end_game>(); }
     int log_count(const std::string& line) {
         const auto& lines = rt().log().lines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));

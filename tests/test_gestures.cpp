@@ -9,7 +9,7 @@
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "core/table_layout.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"

@@ -1,7 +1,7 @@
 #include "ui/window_queries.hpp"
 
 #include "dialogs/dialog_window.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "ui/window_animation.hpp"
