@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/startup.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
 #include "platform/device.hpp"
 #include "test_ui_support.hpp"
 #include "ui/window_animation.hpp"
