@@ -18,7 +18,8 @@
 #include "screen/control_actions.hpp"
 #include "screen/info_panel.hpp"
 #include "core/auto_complete.hpp"
-#include "dialogs/end_game_stub.hpp"
+#include "dialogs/window_end_game.hpp"
+#include "dialogs/window_new_game.hpp"
 #include "platform/device.hpp"
 #include "core/card_input.hpp"
 #include "ui/window_queries.hpp"
@@ -359,7 +360,11 @@ TEST_F(OverlayTest, EveryControlActionDoesItsOwnThing) {
         int code;
         const char* line;
     };
-    const Logged openers[] = {{0, "create_settings_window"}, {1, "create_new_game_window"},
+    rt().log().clear();
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::new_game).has_value());
+    EXPECT_TRUE(engine().any<window_new_game>());
+    engine().destroy_all<window_new_game>();
+    const Logged openers[] = {{0, "create_settings_window"},
                               {5, "create_themes_window_from_control_panel"},
                               {6, "create_stats_window_from_control_panel"}, {8, "gc_show_leadboards"},
                               {9, "create_shop_window_from_control_panel"}};
