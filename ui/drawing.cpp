@@ -31,7 +31,7 @@ constexpr double kWindowBodyBorder = 24;
 constexpr double kWindowShadowBorder = 40;
 constexpr double kWindowInnerStrokeBorder = 40;
 constexpr double kOptionFrameBorder = 40;
-constexpr double kScrollSliderBorder = 3;
+constexpr double kScrollSliderBorder = 2;
 
 // One region of a frame placed by its top-left corner; nothing is drawn for an empty region.
 void part(Graphics& g, int sprite, int frame, double sx, double sy, double sw, double sh, double x, double y,
