@@ -130,8 +130,9 @@ void button_main_hint::set_label(double a, double s, double scale, double box_y)
     text_scale = scale * kTextScaleMax;
     bg_scale = scale * kBgScaleMax;
     bg_rel_y = box_y;
-    text_rel_y = bg_rel_y + text_scale * (text_rel_y_dif + font_y_offset);
-    text_shadow_rel_y = bg_rel_y + text_scale * (text_shadow_rel_y_dif + font_y_offset);
+    // The font's offset is counted once, so the label sits centred in its box.
+    text_rel_y = bg_rel_y + text_scale * text_rel_y_dif;
+    text_shadow_rel_y = bg_rel_y + text_scale * text_shadow_rel_y_dif;
 }
 
 void button_main_hint::step_light_off(double r, double s) {

@@ -368,7 +368,7 @@ void draw_sparkle(cairo_t* cr, double side) {
 
 // A gold pill: its rounded caps lie within the outer 30 px, the middle is one repeating column.
 void draw_pill(cairo_t* cr, double w, double h) {
-    const double r = std::min(30.0, h / 2 - 4);
+    const double r = std::min(26.0, h / 2 - 4);
     rounded_rect(cr, 2, 8, w - 4, h - 10, r);
     set_colour(cr, hex(0x8a5200));
     cairo_fill(cr);
@@ -384,22 +384,20 @@ void draw_pill(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-// Cards flying up onto a pile: two chevrons over a card.
+// Fast forward: two solid triangles, the cards playing themselves out.
 void draw_auto_complete_icon(cairo_t* cr) {
-    const Rgba ink = hex(0x052f65);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set_colour(cr, hex(0x052f65));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 12);
-    set_colour(cr, ink);
+    cairo_set_line_width(cr, 8);
     for (int i = 0; i < 2; ++i) {
-        const double y = 48 + i * 28;
-        cairo_move_to(cr, 28, y + 18);
-        cairo_line_to(cr, 60, y - 12);
-        cairo_line_to(cr, 92, y + 18);
+        const double x = 14 + i * 46;
+        cairo_move_to(cr, x, 26);
+        cairo_line_to(cr, x + 46, 60);
+        cairo_line_to(cr, x, 94);
+        cairo_close_path(cr);
     }
+    cairo_fill_preserve(cr);
     cairo_stroke(cr);
-    rounded_rect(cr, 36, 6, 48, 26, 6);
-    cairo_fill(cr);
 }
 
 void add_bars(AssetWriter& out) {
