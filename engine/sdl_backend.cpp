@@ -61,6 +61,7 @@ int key_code(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) return kKeyBack;
     if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
     if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+    if (sym == SDLK_SPACE) return ' ';
     if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return kKeyEnter;
     if (sym == SDLK_LSHIFT || sym == SDLK_RSHIFT) return kKeyShift;
     return 0;
