@@ -26,10 +26,15 @@ SDL_Surface* ArtDecoder::take(const ArtRequest& request) {
 }
 
 SDL_Surface* ArtDecoder::decode(const ArtRequest& request) {
-    SDL_Surface* loaded = IMG_Load(request.file.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* image = IMG_Load(request.file.c_str());
+    if (!image) return nullptr;
+    // Halving needs four bytes a pixel with alpha in the last; PNGs with alpha load that way already.
+    const bool halvable = image->format->BytesPerPixel == 4 && image->format->Amask == 0xFF000000u;
+    if (request.level > 0 && !halvable) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(image);
+        image = converted;
+    }
     for (int i = 0; image && i < request.level; ++i) {
         SDL_Surface* half = halve_image(image);
         SDL_FreeSurface(image);
@@ -41,11 +46,12 @@ SDL_Surface* ArtDecoder::decode(const ArtRequest& request) {
 SDL_Surface* halve_image(SDL_Surface* image) {
     const int w = image->w / 2, h = image->h / 2;
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, image->format->format);
     if (!half) return nullptr;
     const auto* src = static_cast<const std::uint8_t*>(image->pixels);
     auto* dst = static_cast<std::uint8_t*>(half->pixels);
-    // ARGB8888 in memory on a little-endian machine: B, G, R, A.
+    // Four bytes a pixel, alpha in the last (ARGB8888 or ABGR8888 on a little-endian machine); the
+    // three colour bytes are averaged alike, whichever order they are in.
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row0 = src + static_cast<std::size_t>(2 * y) * image->pitch;
         const std::uint8_t* row1 = row0 + image->pitch;

@@ -38,7 +38,8 @@ private:
     std::map<ArtRequest, std::future<SDL_Surface*>> m_jobs;
 };
 
-// Halves an image's size, each pixel the alpha-weighted mean of four; the caller owns the result.
+// Halves an image of four bytes a pixel, alpha last, each pixel the alpha-weighted mean of four; the
+// caller owns the result.
 SDL_Surface* halve_image(SDL_Surface* image);
 
 } // namespace kl

@@ -105,6 +105,9 @@ public:
     virtual void begin_frame(Colour clear) = 0;
     virtual void end_frame() = 0;
 
+    // The sprites the coming frame draws, before it draws them: a backend may load their art together.
+    virtual void prepare_sprites(const std::vector<int>& sprites) {}
+
     // Primitives, drawn on the current target.
     virtual void draw_sprite(const SpriteDraw& d, const DrawState& s) = 0;
     virtual void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) = 0;

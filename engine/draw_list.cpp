@@ -1,5 +1,7 @@
 #include "engine/draw_list.hpp"
 
+#include <algorithm>
+
 namespace kl {
 
 namespace {
@@ -10,6 +12,16 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 } // namespace
+
+std::vector<int> sprites_in(const DrawList& list) {
+    std::vector<int> sprites;
+    for (const DrawCommand& command : list.commands) {
+        const auto* sprite = std::get_if<SpriteDraw>(&command.what);
+        if (sprite && std::find(sprites.begin(), sprites.end(), sprite->sprite) == sprites.end())
+            sprites.push_back(sprite->sprite);
+    }
+    return sprites;
+}
 
 void replay(const DrawCommand& command, Backend& backend) {
     const DrawState& s = command.state;

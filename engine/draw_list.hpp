@@ -39,6 +39,9 @@ struct DrawList {
     bool operator==(const DrawList&) const = default;
 };
 
+// Every sprite the list draws, once each.
+std::vector<int> sprites_in(const DrawList& list);
+
 // Hands one command to the backend.
 void replay(const DrawCommand& command, Backend& backend);
 

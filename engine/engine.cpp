@@ -215,6 +215,7 @@ void Engine::run_draws() {
     const bool outside_changes = m_gfx->take_direct_changes();
     const bool window_changed = m_backend->take_redraw_request();
     if (m_presented && *m_presented == list && !outside_changes && !window_changed) return;
+    m_backend->prepare_sprites(sprites_in(list));
     m_backend->begin_frame(list.clear);
     for (const DrawCommand& command : list.commands) replay(command, *m_backend);
     m_gfx->recorded_list_done();

@@ -349,7 +349,6 @@ void SdlBackend::attach(const AssetTable& assets, TextSystem& text, DebugLog& lo
     m_assets = &assets;
     m_text = &text;
     m_sprites.clear();
-    start_art_decoding(assets);
     m_runs.clear();
     m_chunks.clear();
     if (!m_audio) return;
@@ -786,16 +785,22 @@ int SdlBackend::art_level(const SpriteInfo& info) const {
     return level;
 }
 
-void SdlBackend::start_art_decoding(const AssetTable& assets) {
-    IMG_Init(IMG_INIT_PNG); // once, here, before the decoding threads would each do it
-    for (const SpriteInfo& info : assets.sprites())
-        if (!info.file.empty()) m_decoder.start({info.file, art_level(info)});
-}
-
-void SdlBackend::prefetch_art(const AssetTable& assets, const WindowOptions& options) {
-    m_room_canvas = options.room_canvas;
-    m_art_level = level_for_scale(fit_letterbox(m_room_w, m_room_h, options.width, options.height).scale);
-    start_art_decoding(assets);
+// The sheets a frame needs and has not loaded yet are decoded side by side, so the frame waits for the
+// slowest one instead of all of them in turn.
+void SdlBackend::prepare_sprites(const std::vector<int>& sprites) {
+    if (!m_assets) return;
+    if (!m_room_canvas) {
+        m_view = current_letterbox();
+        follow_view_scale();
+    }
+    int started = 0;
+    for (int sprite : sprites) {
+        const SpriteInfo* info = m_assets->sprite(sprite);
+        const bool loaded = sprite < static_cast<int>(m_sprites.size()) && m_sprites[sprite].tried;
+        if (!info || loaded || info->file.empty()) continue;
+        if (started++ == 0) IMG_Init(IMG_INIT_PNG); // before the decoding threads would each do it
+        m_decoder.start({info->file, art_level(*info)});
+    }
 }
 
 // A window grown or shrunk past a halving gets its art again at the size it is now drawn.
@@ -804,7 +809,6 @@ void SdlBackend::follow_view_scale() {
     if (m_room_canvas || level == m_art_level) return;
     m_art_level = level;
     m_sprites.clear();
-    if (m_assets) start_art_decoding(*m_assets);
 }
 
 SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {

@@ -79,9 +79,6 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Starts decoding the art for a window of these options, before the window is opened, so the two
-    // go on together.
-    void prefetch_art(const AssetTable& assets, const WindowOptions& options);
     // Window, renderer and sound. False (and logged) when no window or renderer could be made.
     bool open(const WindowOptions& options);
 
@@ -116,6 +113,7 @@ public:
     void set_room_size(int width, int height) override;
     void begin_frame(Colour clear) override;
     void end_frame() override;
+    void prepare_sprites(const std::vector<int>& sprites) override;
     void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
     void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;
     void draw_text(const TextDraw& d, const DrawState& s) override;
@@ -186,7 +184,7 @@ private:
     SDL_Texture* current_target() const;
     SpriteTexture* sprite_texture(int sprite);
     int art_level(const SpriteInfo& info) const;
-    void start_art_decoding(const AssetTable& assets);
+
     void follow_view_scale();
     SDL_Texture* scratch_texture(int width, int height);
     void detect_geometry_blend();

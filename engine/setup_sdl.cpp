@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets.hpp"
 #include "engine/engine.hpp"
-#include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
@@ -13,13 +11,6 @@ namespace kl {
 
 bool attach_sdl_engine(Runtime& rt, const WindowOptions& options) {
     auto backend = std::make_unique<SdlBackend>(rt.log());
-    {
-        // The art decodes while SDL opens the window; the engine reads the same table again below.
-        DebugLog quiet;
-        quiet.set_enabled(false);
-        AssetTable art;
-        if (art.load(default_asset_dir(), quiet)) backend->prefetch_art(art, options);
-    }
     if (!backend->open(options)) return false;
     attach_engine(rt, std::move(backend));
     return true;
