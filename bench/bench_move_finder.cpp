@@ -1,9 +1,12 @@
 // Cost of one move-finder call on mid-game positions, and of one accepted new deal with its save-file
-// writes, in the default and the solvable mode.
+// writes and its one commit, in the default and the solvable mode.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <chrono>
+#include <string>
+
+#include "bench_support.hpp"
+#include "core/save_file.hpp"
 
 #include "core/move_rules.hpp"
 #include "engine/random.hpp"
@@ -51,35 +54,34 @@ void BM_FindMove(benchmark::State& state) {
 }
 BENCHMARK(BM_FindMove)->DenseRange(0, 3);
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kl_bench_XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) m_path = tmpl;
-    }
-    ~TempFolder() {
-        if (!m_path.empty()) std::filesystem::remove_all(m_path);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-// One accepted deal on the phone build (no board dumps), save-file writes included.
+// One accepted deal as the desktop build makes it with its debug log off: the computing (every candidate
+// dealt, written to the save file's image and played out) and then its one commit, in RAM, timed apart.
 void BM_NewDeal(benchmark::State& state) {
     DealRules rules = kRuleSets[state.range(0)];
     rules.solvable = state.range(1) != 0;
-    TempFolder folder;
-    Runtime rt(RuntimeConfig{.save_dir = folder.path(), .os = OsType::android});
+    bench::BenchFolder folder(bench::Storage::ram);
+    RuntimeConfig config{.save_dir = folder.path()};
+    config.debug_log = false;
+    Runtime rt(config);
+    rt.log().set_enabled(false);
     rt.random().set_seed(2024);
     double attempts = 0;
+    bench::Samples computing, commit;
     for (auto _ : state) {
-        NewDeal deal = create_new_game_klondike(rt, rules);
-        attempts += deal.attempts;
-        rt.log().clear();
-        benchmark::DoNotOptimize(deal);
+        const auto start = std::chrono::steady_clock::now();
+        auto computed = start;
+        {
+            SaveFileBatch one_commit(rt);
+            NewDeal deal = create_new_game_klondike(rt, rules);
+            attempts += deal.attempts;
+            benchmark::DoNotOptimize(deal);
+            computed = std::chrono::steady_clock::now();
+        }
+        computing.add(computed - start);
+        commit.add(std::chrono::steady_clock::now() - computed);
     }
+    computing.report(state, "computing_");
+    commit.report(state, "commit_");
     state.counters["attempts_per_deal"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(rules.solvable ? "solvable" : "default") + ", draw " +
                    std::to_string(rules.draw_amount) + (rules.vegas ? " vegas" : " standard"));

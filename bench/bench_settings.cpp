@@ -1,5 +1,6 @@
-// Cost of one setting change: the registry writes its key through to the save file at once, which is a
-// load, one edit and an atomic, synced replacement of the whole file.
+// Cost of one setting change outside a frame: the registry writes its key to the save file's image in
+// memory, and the close commits it at once with an atomic, flushed replacement of the whole file; on the
+// real disk and in RAM. Also the first open of a launch, which reads and parses the file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_support.hpp"
 #include "core/settings.hpp"
 #include "engine/runtime.hpp"
 
@@ -29,22 +31,28 @@ std::string typical_save_file() {
 }
 
 void BM_SetSettingValue(benchmark::State& state) {
-    std::string tmpl = (fs::temp_directory_path() / "kl_bench_XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    {
-        Runtime rt(RuntimeConfig{tmpl});
-        std::ofstream(rt.save_file_path(), std::ios::binary) << typical_save_file();
-        load_settings(rt);
-        double coins = 0;
-        for (auto _ : state) set_setting_value(rt, SettingKey::CURRENCY_GLOBAL_COINS, ++coins);
-    }
-    std::error_code ec;
-    fs::remove_all(tmpl, ec);
+    const auto storage = static_cast<bench::Storage>(state.range(0));
+    bench::BenchFolder folder(storage);
+    Runtime rt(RuntimeConfig{folder.path()});
+    std::ofstream(rt.save_file_path(), std::ios::binary) << typical_save_file();
+    load_settings(rt);
+    double coins = 0;
+    for (auto _ : state) set_setting_value(rt, SettingKey::CURRENCY_GLOBAL_COINS, ++coins);
+    state.SetLabel(bench::storage_name(storage));
 }
-BENCHMARK(BM_SetSettingValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetSettingValue)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSettingsAtLaunch(benchmark::State& state) {
+    bench::BenchFolder folder(bench::Storage::ram);
+    {
+        std::ofstream(fs::path(folder.path()) / "save.ini", std::ios::binary) << typical_save_file();
+    }
+    for (auto _ : state) {
+        Runtime rt(RuntimeConfig{folder.path()});
+        load_settings(rt);
+    }
+}
+BENCHMARK(BM_LoadSettingsAtLaunch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kl

@@ -160,7 +160,7 @@ std::string SaveDisk::write(const std::string& path, std::string_view text) cons
 std::string SaveDisk::flush(const std::string& path) const {
     int fd = ::open(path.c_str(), O_WRONLY);
     if (fd < 0) return errno_text("open temporary file");
-    std::string err = ::fsync(fd) == 0 ? "" : errno_text("flush temporary file");
+    std::string err = ::fdatasync(fd) == 0 ? "" : errno_text("flush temporary file");
     ::close(fd);
     return err;
 }
@@ -169,7 +169,6 @@ std::string SaveDisk::rename(const std::string& from, const std::string& to) con
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : errno_text("rename");
 }
 
-// The rename is durable only once the folder's entry is on disk too.
 std::string SaveDisk::flush_folder(const std::string& dir) const {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno_text("open folder");
@@ -310,11 +309,16 @@ bool IniFile::commit(const std::string& path, DebugLog& log, const SaveDisk& dis
     std::string err = disk.make_folder(dir);
     if (!err.empty()) return fail(CommitFailure::no_folder, "save file not written: " + path + ": " + err);
     const std::string tmp = target.string() + ".tmp";
+    std::error_code ec;
+    const bool new_file = !std::filesystem::exists(target, ec);
     err = disk.write(tmp, serialise());
     if (err.empty()) err = disk.flush(tmp);
     if (err.empty()) err = disk.rename(tmp, target.string());
     if (!err.empty()) disk.remove(tmp);
-    if (err.empty()) err = disk.flush_folder(dir);
+    // A new file's folder entry is flushed too, so the file cannot vanish. A replacing rename is left to
+    // the file system's own next flush: should the power fail before it, the older version comes back
+    // whole, and a commit costs one flush instead of two.
+    if (err.empty() && new_file) err = disk.flush_folder(dir);
     if (!err.empty()) return fail(CommitFailure::write, "save file not written: " + path + ": " + err);
     m_dirty = false;
     m_last_failure = CommitFailure::none;

@@ -30,8 +30,9 @@ std::optional<double> ini_parse_real(std::string_view text);
 std::int64_t ini_to_integer(double value, std::int64_t lo, std::int64_t hi, std::int64_t def);
 
 // The file-system calls of a commit, one method per step, in this order: make the folder, write the
-// temporary file, flush it to the disk, rename it over the target, flush the folder. Each returns "" on
-// success, else what failed. Tests replace steps to watch their order or to skip the flushes.
+// temporary file, flush it to the disk, rename it over the target, and flush the folder when the file
+// is new. Each returns "" on success, else what failed. Tests replace steps to watch their order or to
+// skip the flushes.
 class SaveDisk {
 public:
     virtual ~SaveDisk() = default;
@@ -83,7 +84,7 @@ public:
     bool dirty() const { return m_dirty; }
 
     // Replaces the file at path atomically: the text goes to a temporary file beside the target, is
-    // flushed, renamed over the target, and the folder is flushed. A path that is a symbolic link is
+    // flushed, and renamed over the target (a new file's folder is flushed as well). A path that is a symbolic link is
     // written through to the file it names. On any failure the old file stays as it was, one line is
     // logged and false is returned (see last_failure). The folder is created when missing.
     bool commit(const std::string& path, DebugLog& log, const SaveDisk& disk = SaveDisk());

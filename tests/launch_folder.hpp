@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -94,6 +95,20 @@ private:
 inline void set_linear_movement_curve(Engine& engine) {
     engine.curves().set_channel(kAnimationCurve, kAnimationChannel,
                                 CurveChannel{CurveChannel::Interp::linear, {{0, 0}, {1, 1}}});
+}
+
+// Runs a piece of work inside the step of the next frame, as a player's action runs.
+class FrameWork : public Instance {
+public:
+    std::function<void()> work;
+    void on_step() override {
+        if (work) work();
+        work = nullptr;
+    }
+};
+
+inline void run_in_next_frame(Engine& engine, std::function<void()> work) {
+    engine.get(engine.create<FrameWork>(0, 0, 0))->work = std::move(work);
 }
 
 // A game object holding exactly this board, laid out and at rest.

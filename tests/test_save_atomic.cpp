@@ -213,16 +213,21 @@ private:
     std::shared_ptr<std::vector<std::string>> m_steps = std::make_shared<std::vector<std::string>>();
 };
 
-TEST_F(SaveFolder, CommitFlushesTheTemporaryFileBeforeRenamingItThenTheFolder) {
+TEST_F(SaveFolder, CommitFlushesTheTemporaryFileBeforeRenamingIt) {
     IniFile ini;
     ini.write_real("s", "k", 1);
     DebugLog log;
     RecordingDisk disk;
     ASSERT_TRUE(ini.commit(m_path, log, disk));
-    const std::vector<std::string> expected = {"write save.ini.tmp", "flush save.ini.tmp",
-                                               "rename save.ini.tmp save.ini",
-                                               "flush folder " + m_dir.path().filename().string()};
-    EXPECT_EQ(disk.steps(), expected);
+    std::vector<std::string> expected = {"write save.ini.tmp", "flush save.ini.tmp", "rename save.ini.tmp save.ini",
+                                         "flush folder " + m_dir.path().filename().string()};
+    EXPECT_EQ(disk.steps(), expected) << "a new file: its folder entry is flushed as well";
+
+    disk.clear();
+    ini.write_real("s", "k", 2);
+    ASSERT_TRUE(ini.commit(m_path, log, disk));
+    expected.pop_back();
+    EXPECT_EQ(disk.steps(), expected) << "a replacement costs one flush";
 }
 
 TEST_F(SaveFolder, SymlinkedSaveFileIsWrittenThroughToItsTarget) {
@@ -246,16 +251,6 @@ TEST_F(SaveFolder, SymlinkedSaveFileIsWrittenThroughToItsTarget) {
 
 // ---- One commit per frame ------------------------------------------------------------------------
 
-// Runs a piece of work inside the step of the next frame.
-class FrameWork : public Instance {
-public:
-    std::function<void()> work;
-    void on_step() override {
-        if (work) work();
-        work = nullptr;
-    }
-};
-
 class SaveCommits : public test::RuntimeTest {
 protected:
     void SetUp() override {
@@ -266,7 +261,7 @@ protected:
     // Runs work in one frame and gives the commits it cost.
     int commits_of_frame(std::function<void()> work) {
         m_disk->clear();
-        test::must(engine().get(engine().create<FrameWork>(0, 0, 0))).work = std::move(work);
+        test::run_in_next_frame(engine(), std::move(work));
         engine().run_frame(false);
         return m_disk->commits();
     }
