@@ -22,6 +22,7 @@
 #include "engine/runtime.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/deal_animation.hpp"
+#include "screen/gestures.hpp"
 #include "ui/window_queries.hpp"
 #include "board_notation.hpp"
 #include "test_support.hpp"
@@ -256,6 +257,7 @@ TEST_F(DealAnimation, ANewDealOrAReplayAfterTheEndWindowTakesInput) {
         settle();
         EXPECT_FALSE(is_any_window_open(rt()));
         EXPECT_TRUE(is_card_touch_enabled(rt()));
+        EXPECT_TRUE(is_gesture_controller_enabled(rt()));
         step(true, game().deck_x, game().deck_y);
         step(false, game().deck_x, game().deck_y);
         EXPECT_FALSE(game().open_deck_list.empty()) << "a press on the stock draws";
