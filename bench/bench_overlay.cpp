@@ -58,7 +58,7 @@ void BM_GameFrameSdlSoftware(benchmark::State& state) {
     for (auto _ : state) rt.engine().run_frame();
     state.SetLabel(state.range(0) ? "with overlay" : "without overlay");
 }
-BENCHMARK(BM_GameFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kl
