@@ -5,7 +5,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,7 +274,7 @@ bool SdlBackend::open(const WindowOptions& options) {
     detect_custom_blend();
     detect_geometry_blend();
     ensure_room_texture();
-    open_audio();
+    start_audio(options.visible);
     m_log->line("sdl: " + std::string(driver ? driver : "?") + " video, " + renderer_name() + " renderer, colour-only " +
                (m_custom_blend ? "custom blend" : "two passes") +
                (m_geometry_blends ? "" : ", shapes through a scratch texture"));
@@ -351,12 +351,6 @@ void SdlBackend::attach(const AssetTable& assets, TextSystem& text, DebugLog& lo
     m_sprites.clear();
     m_runs.clear();
     m_chunks.clear();
-    if (!m_audio) return;
-    for (const SoundInfo& sound : assets.sounds()) {
-        ChunkPtr chunk(Mix_LoadWAV(sound.file.c_str()));
-        if (!chunk) m_log->line("sound: cannot load " + sound.file + ": " + Mix_GetError());
-        m_chunks.push_back(std::move(chunk));
-    }
 }
 
 // ---- Input and time ----------------------------------------------------------------------------
@@ -369,6 +363,7 @@ void SdlBackend::set_script(InputScript script) {
 void SdlBackend::poll(InputFrame& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e);
+    settle_audio();
     if (m_script) apply_script();
     apply_pointer_queue();
     hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
@@ -1024,42 +1019,88 @@ void SdlBackend::draw_text(const TextDraw& d, const DrawState& s) {
 
 // ---- Sound -------------------------------------------------------------------------------------
 
-// The sound libraries print their own complaints when there is no sound card (a dozen lines from ALSA);
-// while the device is opened stderr goes nowhere, and a missing device is told in one line of our own.
-void SdlBackend::open_audio() {
-    fflush(stderr);
-    const int saved_stderr = ::dup(STDERR_FILENO);
-    const int null_fd = ::open("/dev/null", O_WRONLY);
-    if (saved_stderr >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
-    std::string problem;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem = SDL_GetError();
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        problem = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// Without a sound card ALSA prints a dozen lines of its own on stderr; its error handler is set to one
+// that says nothing (the library is loaded here first, so SDL finds it loaded), and the missing device
+// is told in one line of ours.
+namespace {
+void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void* quiet_alsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return nullptr;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quiet_alsa_error);
+    return alsa;
+}
+} // namespace
+
+// Opening the device can take a tenth of a second (longer when it fails), so a visible window opens it
+// beside the first frames; sounds asked for meanwhile are not played. Hidden windows (tests, screenshots)
+// open it before they go on.
+void SdlBackend::start_audio(bool beside) {
+    m_alsa = quiet_alsa();
+    auto open = [this] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            m_audio_problem = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            m_audio_problem = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            Mix_AllocateChannels(kMixChannels);
+            m_audio_opened = true;
+        }
+        m_audio_settled = true;
+    };
+    if (beside) {
+        m_audio_thread = std::thread(open);
     } else {
-        Mix_AllocateChannels(kMixChannels);
-        m_audio = true;
+        open();
     }
-    fflush(stderr);
-    if (saved_stderr >= 0 && null_fd >= 0) dup2(saved_stderr, STDERR_FILENO);
-    if (null_fd >= 0) ::close(null_fd);
-    if (saved_stderr >= 0) ::close(saved_stderr);
-    if (!m_audio) m_log->notice("klondike: no sound device, the game plays without sound (" + problem + ")");
+    settle_audio();
+}
+
+// Once the device is open or has failed: joins the opening thread and tells a failure once.
+bool SdlBackend::settle_audio() {
+    if (m_audio || m_audio_done) return m_audio;
+    if (!m_audio_settled) return false;
+    if (m_audio_thread.joinable()) m_audio_thread.join();
+    m_audio_done = true;
+    m_audio = m_audio_opened;
+    if (!m_audio) m_log->notice("klondike: no sound device, the game plays without sound (" + m_audio_problem + ")");
+    return m_audio;
 }
 
 void SdlBackend::close_audio() {
-    if (!m_audio) return;
-    Mix_HaltChannel(-1);
-    m_chunks.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_audio = false;
+    if (m_audio_thread.joinable()) m_audio_thread.join();
+    if (m_audio_opened) {
+        Mix_HaltChannel(-1);
+        m_chunks.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m_audio = m_audio_opened = false;
+    if (m_alsa) dlclose(m_alsa);
+    m_alsa = nullptr;
+}
+
+// A sound's samples are loaded at its first play.
+Mix_Chunk* SdlBackend::chunk(int sound) {
+    const SoundInfo* info = m_assets ? m_assets->sound(sound) : nullptr;
+    if (!info) return nullptr;
+    if (static_cast<int>(m_chunks.size()) <= sound) m_chunks.resize(sound + 1);
+    ChunkSlot& slot = m_chunks[sound];
+    if (!slot.tried) {
+        slot.tried = true;
+        slot.chunk.reset(Mix_LoadWAV(info->file.c_str()));
+        if (!slot.chunk) m_log->line("sound: cannot load " + info->file + ": " + Mix_GetError());
+    }
+    return slot.chunk.get();
 }
 
 void SdlBackend::sound_play(int sound) {
-    if (!m_audio || sound < 0 || sound >= static_cast<int>(m_chunks.size()) || !m_chunks[sound]) return;
-    Mix_PlayChannel(-1, m_chunks[sound].get(), 0);
+    if (!settle_audio()) return;
+    if (Mix_Chunk* samples = chunk(sound)) Mix_PlayChannel(-1, samples, 0);
 }
 
 void SdlBackend::sound_stop_all() {

@@ -3,12 +3,14 @@
 // (sprites, triangles, text runs, off-screen surfaces), SDL_mixer sound and the desktop's stand-ins for
 // the platform services. A scripted mode replaces the person at the keyboard for screenshots and tests.
 // This header names no SDL header, so app code may include it.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -171,8 +173,10 @@ private:
     bool create_renderer(const WindowOptions& options, bool hardware);
     std::string gl_renderer_string() const;
     void detect_custom_blend();
-    void open_audio();
+    void start_audio(bool beside);
+    bool settle_audio();
     void close_audio();
+    Mix_Chunk* chunk(int sound);
     void handle_event(const SDL_Event& e);
     void handle_pointer_event(const SDL_Event& e);
     void apply_script();
@@ -224,8 +228,18 @@ private:
     std::unordered_map<std::string, CachedRun> m_runs;
     std::uint64_t m_frames = 0;
 
-    bool m_audio = false;
-    std::vector<ChunkPtr> m_chunks;
+    struct ChunkSlot {
+        ChunkPtr chunk;
+        bool tried = false;
+    };
+    bool m_audio = false;              // the device is open and this thread may use it
+    bool m_audio_done = false;         // the opening was settled
+    std::thread m_audio_thread;        // opens the device beside the first frames
+    std::atomic<bool> m_audio_settled{false};
+    bool m_audio_opened = false;       // written by the opening, read once it has settled
+    std::string m_audio_problem;
+    void* m_alsa = nullptr;
+    std::vector<ChunkSlot> m_chunks;
 
     std::deque<PointerEvent> m_pointer_queue;
     bool m_pointer_down = false;
