@@ -15,6 +15,7 @@
 #include "ui/option_switch.hpp"
 #include "ui/scroller.hpp"
 #include "ui/tick_box.hpp"
+#include "ui/toast.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
 
@@ -80,6 +81,20 @@ public:
     }
 };
 
+class sample_toast : public toast {
+public:
+    explicit sample_toast(std::string message) : m_message(std::move(message)) {}
+    void on_create() override {
+        toast::on_create();
+        text = m_message;
+        text_scale = 1.2;
+        fit_to_text();
+    }
+
+private:
+    std::string m_message;
+};
+
 struct SampleRow {
     const char* label;
     const char* value;
@@ -131,6 +146,11 @@ public:
         }
         if (sample_close_button* b = engine().get(m_close); b && b->performAction)
             close_window<window_ui_sample>(rt(), WindowSlide::close_downward);
+        if (sample_tick_box* t = engine().get(m_tick); t && t->performAction) {
+            engine().destroy_all<sample_toast>();
+            engine().create<sample_toast>(0, 0, toast::kDepth, t->turned_on ? "The cumulative score starts again at $0"
+                                                                            : "The cumulative score is kept");
+        }
     }
 
     void on_draw() override {

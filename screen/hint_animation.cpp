@@ -9,13 +9,11 @@
 #include "engine/graphics.hpp"
 #include "engine/runtime.hpp"
 #include "themes/theme_catalogue.hpp"
+#include "ui/hint_error_toast.hpp"
 
 namespace kl {
 
 namespace {
-
-// Stand-in for the no-hints toast until the toast exists: its English text goes to the log.
-constexpr const char* kHintErrorText = "No hints to show";
 
 double lerp(double from, double to, double ratio) { return from + (to - from) * ratio; }
 
@@ -105,6 +103,7 @@ void terminate_hint_animation(Runtime& rt) {
     Engine& engine = rt.engine();
     engine.destroy_all<hint_animation_card>();
     engine.destroy_all<hint_animation_deck>();
+    engine.destroy_all<hint_animation_error>();
 }
 
 void play_hint_animation_card(Runtime& rt, const std::vector<int>& card_ids, const HintGhostPath& path) {
@@ -123,7 +122,7 @@ void play_hint_animation_deck(Runtime& rt) {
 
 void play_hint_animation_error(Runtime& rt) {
     terminate_hint_animation(rt);
-    rt.log(kHintErrorText);
+    rt.engine().create<hint_animation_error>(0, 0, hint_animation_error::kDepth);
 }
 
 void reskin_hint_animation_deck(Runtime& rt) {

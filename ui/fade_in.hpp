@@ -1,5 +1,6 @@
 #pragma once
-// The launch fade-in: black over the game room's first frames, lifting in 15 steps.
+// The launch fade-in: black over the game room's first frames, lifting by 1/15 a step. It counts steps,
+// so the screen is clear after 15 steps whatever the frame rate, and it goes in the 16th.
 #include "engine/instance.hpp"
 
 namespace kl {
@@ -15,7 +16,7 @@ public:
     void on_step() override;
     void on_draw() override;
 
-    double alpha() const { return 1.0 - static_cast<double>(m_steps_done) / kSteps; }
+    double alpha() const { return image_alpha; }
 
 private:
     int m_steps_done = 0;
