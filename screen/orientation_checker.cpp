@@ -12,6 +12,8 @@
 #include "screen/card_animation.hpp"
 #include "screen/controls_overlay.hpp"
 #include "ui/fade_in.hpp"
+#include "ui/global_window.hpp"
+#include "ui/window_animation.hpp"
 
 namespace kl {
 
@@ -20,9 +22,15 @@ namespace {
 constexpr double kMarkerRadius = 50;
 constexpr Colour kMarkerColour = make_colour_rgb(255, 255, 255);
 
-// The windows that outlive a room entry go with their slides and backdrops, so none is left off-screen
-// or without its backdrop, blocking input in the new room.
-void destroy_persistent_windows(Runtime& rt) { close_end_game_window(rt); }
+// Every window goes with its slide and its backdrop, also one that would outlive the room entry, so none
+// is left off-screen or without its backdrop, blocking input in the new room.
+void destroy_windows(Runtime& rt) {
+    Engine& engine = rt.engine();
+    close_end_game_window(rt);
+    engine.destroy_all<DialogWindow>();
+    engine.destroy_all<global_window>();
+    engine.destroy_all<window_bg_black>();
+}
 
 } // namespace
 
@@ -41,8 +49,10 @@ void Orientation_Checker::on_step() {
 void rebuild_room_for_orientation(Runtime& rt) {
     Engine& engine = rt.engine();
     terminate_all_card_animations(rt);
+    engine.destroy_all<window_animation_generic>();
+    engine.destroy_all<DialogSlide>();
     engine.destroy_all<Controls_Overlay>();
-    destroy_persistent_windows(rt);
+    destroy_windows(rt);
     engine.destroy_all<Fade_In>();
     go_to_room(rt, game_room);
 }

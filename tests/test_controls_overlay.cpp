@@ -22,7 +22,11 @@
 #include "dialogs/window_new_game.hpp"
 #include "platform/device.hpp"
 #include "core/card_input.hpp"
+#include "ui/global_window.hpp"
+#include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
+#include "dialogs/dialog_window.hpp"
+#include "dialogs/rate_prompt.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/orientation_checker.hpp"
@@ -607,6 +611,25 @@ TEST_F(OrientationTest, TurningTheDeviceRebuildsTheRoomFromTheSavedGameWithNothi
     EXPECT_FALSE(is_any_window_open(rt()));
     EXPECT_TRUE(is_card_touch_enabled(rt()));
     EXPECT_TRUE(is_control_panel_enabled(rt()));
+}
+
+// A window that would outlive the room, caught mid-slide above the screen, goes with its slide and its
+// backdrop; so does the rate window's drop.
+TEST_F(OrientationTest, NoWindowOrBackdropIsLeftBlockingInputAfterATurn) {
+    const Handle<global_window> w = open_window<global_window>(rt(), WindowSlide::drop_from_above);
+    must(engine().get(w)).set_persistent(true);
+    create_rate_window(rt());
+    run(3);
+    ASSERT_TRUE(is_any_window_open(rt()));
+    platform_set_display_orientation(rt(), DisplayOrientation::landscape);
+    run(50);
+    ASSERT_EQ(get_screen_orientation(rt()), ScreenOrientation::landscape);
+    EXPECT_FALSE(engine().any<global_window>());
+    EXPECT_FALSE(engine().any<window_bg_black>());
+    EXPECT_FALSE(engine().any<window_animation_generic>());
+    EXPECT_FALSE(engine().any<DialogWindow>());
+    EXPECT_FALSE(is_any_window_open(rt()));
+    EXPECT_TRUE(is_card_touch_enabled(rt()));
 }
 
 TEST_F(OverlayTest, OnTheDesktopTheCheckerNeverActs) {
