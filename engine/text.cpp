@@ -209,6 +209,8 @@ std::vector<std::string> TextSystem::wrap(int font, const std::string& utf8, dou
     return lines;
 }
 
+int TextSystem::open_faces() const { return m_impl->open_faces(); }
+
 bool TextSystem::covers(int font, char32_t code_point) const {
     return m_impl->has_fonts(font) && m_impl->covers(font, code_point);
 }

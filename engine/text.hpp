@@ -43,6 +43,8 @@ public:
 
     // True when some font of the chain provides the code point.
     bool covers(int font, char32_t code_point) const;
+    // Font files opened so far (each at one size); fonts open when a character first needs them.
+    int open_faces() const;
 
     // For the SDL backend: an opaque handle to the chain's fonts.
     struct Impl;

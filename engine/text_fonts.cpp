@@ -97,6 +97,14 @@ FontFile find_file(Script script, Weight weight) {
     return {};
 }
 
+// find_file, looked up once per script and weight.
+const FontFile& file_of(std::unordered_map<int, FontFile>& found, Script script, Weight weight) {
+    const int key = static_cast<int>(script) * 2 + (weight == Weight::bold ? 1 : 0);
+    auto it = found.find(key);
+    if (it == found.end()) it = found.emplace(key, find_file(script, weight)).first;
+    return it->second;
+}
+
 const char* script_name(Script s) {
     switch (s) {
     case Script::latin:
@@ -139,30 +147,33 @@ bool TextSystem::Impl::init(DebugLog& log) {
     bool complete = true;
     for (int s = 0; s <= static_cast<int>(Script::hebrew); ++s) {
         for (Weight w : {Weight::regular, Weight::bold}) {
-            if (find_file(static_cast<Script>(s), w).path.empty()) {
+            if (file_of(m_files, static_cast<Script>(s), w).path.empty()) {
                 log.line(std::string("fonts: no ") + script_name(static_cast<Script>(s)) +
                          (w == Weight::bold ? " bold" : "") + " font under " + kFontRoot);
                 complete = false;
             }
         }
     }
-    build_chains();
     return complete;
 }
 
-void TextSystem::Impl::build_chains() {
-    for (int font = 0; font < kFontCount; ++font) {
-        const FontDef& def = kFontDefs[font];
-        auto& chain = m_chains[font];
-        auto add = [&](Script s) {
-            const FontFile file = find_file(s, def.weight);
-            if (file.path.empty()) return;
-            const int face = add_face(file, def.size);
-            if (std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
-        };
-        add(def.script);
-        for (Script s : kFallbacks) add(s);
-    }
+// A font's chain is put together when the font is first measured or drawn; its faces open only when a
+// character needs them, so a language's own fonts, the digits' and the fallbacks' are all that is read.
+const std::vector<int>& TextSystem::Impl::chain(int font) {
+    const int index = chain_of(font);
+    auto& chain = m_chains[index];
+    if (m_chain_built[index]) return chain;
+    m_chain_built[index] = true;
+    const FontDef& def = kFontDefs[index];
+    auto add = [&](Script s) {
+        const FontFile& file = file_of(m_files, s, def.weight);
+        if (file.path.empty()) return;
+        const int face = add_face(file, def.size);
+        if (std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
+    };
+    add(def.script);
+    for (Script s : kFallbacks) add(s);
+    return chain;
 }
 
 int TextSystem::Impl::add_face(const FontFile& file, int size) {
@@ -191,7 +202,11 @@ TTF_Font* TextSystem::Impl::face_font(int face) {
     return f.font;
 }
 
-bool TextSystem::Impl::has_fonts(int font) const { return !m_chains[chain_of(font)].empty(); }
+int TextSystem::Impl::open_faces() const {
+    return static_cast<int>(std::count_if(m_faces.begin(), m_faces.end(), [](const Face& f) { return f.font; }));
+}
+
+bool TextSystem::Impl::has_fonts(int font) { return m_initialised && !chain(font).empty(); }
 
 int TextSystem::Impl::chain_of(int font) {
     constexpr int kGeneralBodyFont = 15;
@@ -204,7 +219,7 @@ int TextSystem::Impl::face_for(int font, char32_t code_point) {
     if (auto it = known.find(code_point); it != known.end()) return it->second;
     int found = -1;
     int first_usable = -1;
-    for (int face : m_chains[chain]) {
+    for (int face : this->chain(chain)) {
         TTF_Font* f = face_font(face);
         if (!f) continue;
         if (first_usable < 0) first_usable = face;
@@ -225,7 +240,7 @@ bool TextSystem::Impl::covers(int font, char32_t code_point) {
 }
 
 int TextSystem::Impl::primary_face(int font) {
-    for (int face : m_chains[chain_of(font)])
+    for (int face : chain(font))
         if (face_font(face)) return face;
     return -1;
 }

@@ -50,7 +50,8 @@ public:
 
     bool init(DebugLog& log);
     bool initialised() const { return m_initialised; }
-    bool has_fonts(int font) const;
+    bool has_fonts(int font);
+    int open_faces() const;
 
     // The face's font, opened on first use; nullptr when its file cannot be opened.
     TTF_Font* face_font(int face);
@@ -78,7 +79,7 @@ private:
     static constexpr std::size_t kMaxCachedLines = 4096;
 
     int add_face(const FontFile& file, int size);
-    void build_chains();
+    const std::vector<int>& chain(int font);
     LineLayout make_layout(int font, const std::string& utf8);
     int primary_face(int font);
     int face_ascent(int face);
@@ -88,6 +89,8 @@ private:
     bool m_ttf = false;
     std::vector<Face> m_faces;
     std::array<std::vector<int>, kFontCount> m_chains;
+    std::array<bool, kFontCount> m_chain_built{};
+    std::unordered_map<int, FontFile> m_files; // found font files by script and weight
     std::array<std::unordered_map<char32_t, int>, kFontCount> m_face_of;
     std::array<std::unordered_map<std::string, LineLayout>, kFontCount> m_layouts;
     std::array<std::unordered_map<std::string, std::vector<std::string>>, kFontCount> m_wraps;

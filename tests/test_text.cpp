@@ -24,6 +24,18 @@ protected:
     TextSystem text;
 };
 
+// Fonts open for the characters drawn: Latin digits and letters need one file, another script its own
+// file on top, and nothing opens before the first text.
+TEST_F(Fonts, OpenOnlyForTheScriptsInUse) {
+    EXPECT_EQ(text.open_faces(), 0);
+    text.line_width(4, "Score 1015  3:54");
+    EXPECT_EQ(text.open_faces(), 1);
+    text.line_width(15, "Nouvelle partie 12");
+    EXPECT_EQ(text.open_faces(), 1); // the same file at the same size
+    text.line_width(6, "\u0E40\u0E01\u0E21\u0E43\u0E2B\u0E21\u0E48 12");
+    EXPECT_EQ(text.open_faces(), 2); // Thai, with its digits found in it or in the Latin face already open
+}
+
 // ---- Wrapping ----------------------------------------------------------------------------------
 
 struct WrapCase {
