@@ -279,6 +279,17 @@ TEST_F(OverlayTest, AnEqualTitleIsDroppedAtOnceAndAChangedOneSwapsIn) {
     EXPECT_NEAR(now.image_alpha, 1, kTol);
 }
 
+TEST_F(OverlayTest, AWonDealShowsTheTwoLineTitle) {
+    set_klondike_game_completed(rt(), true);
+    Controls_Overlay_prepare_title(rt(), 0);
+    run(17);
+    ASSERT_EQ(overlay().title_list.size(), 1u);
+    const co_title_generic& t = must(engine().get(overlay().title_list[0]));
+    EXPECT_EQ(t.kind, TitleKind::deal_completed);
+    ASSERT_EQ(t.item_list.size(), 3u);
+    EXPECT_EQ(t.item_list[1], "Deal completed");
+}
+
 // ---- The bar's drag ----------------------------------------------------------------------------------
 
 struct DragCase {
@@ -534,6 +545,23 @@ TEST_F(OverlayTest, TheAutoCompleteButtonFadesInTakesOnePressAndFadesOut) {
     destroy_auto_complete_button(rt());
     run(16);
     EXPECT_FALSE(engine().any<button_auto_complete>());
+}
+
+TEST_F(OverlayTest, InLandscapeTheButtonStandsBesideTheStockOnTheLanesSide) {
+    for (bool left : {false, true}) {
+        reenter(ScreenOrientation::landscape, left);
+        create_auto_complete_button(rt());
+        const button_auto_complete& b = must(engine().first<button_auto_complete>());
+        const Game& g = game();
+        const double c = left ? -1 : 1;
+        EXPECT_NEAR(b.width, 2 * g.card_w, kTol);
+        EXPECT_NEAR(b.height, g.card_h + 10, kTol);
+        EXPECT_NEAR(b.x, g.deck_x - c * (g.lane_seperation - g.card_w / 2 + b.width / 2), kTol) << left;
+        EXPECT_NEAR(b.y, g.deck_y, kTol);
+        set_playing_hand(rt(), !left);
+        EXPECT_NEAR(b.x, game().deck_x + c * (g.lane_seperation - g.card_w / 2 + b.width / 2), kTol)
+            << "the hand's change mirrors it";
+    }
 }
 
 TEST_F(OverlayTest, TheAutoCompleteButtonPulsesUntilAFingerRestsOnIt) {

@@ -323,14 +323,19 @@ void draw_bulb(cairo_t* cr, bool lit) {
     set_colour(cr, lit ? hex(0xc98a00) : hex(0x4a4f57));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // Filament and screw base.
-    cairo_set_line_width(cr, 3);
-    set_colour(cr, lit ? hex(0xb85c00, 0.8) : hex(0x3b4048, 0.7));
-    cairo_move_to(cr, cx - 8, cy + 14);
-    cairo_line_to(cr, cx - 6, cy - 6);
-    cairo_line_to(cr, cx, cy + 2);
-    cairo_line_to(cr, cx + 6, cy - 6);
-    cairo_line_to(cr, cx + 8, cy + 14);
+    // Filament: two posts holding a small coil.
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set_colour(cr, lit ? hex(0xb85c00, 0.85) : hex(0x3b4048, 0.7));
+    cairo_move_to(cr, cx - 7, cy + 24);
+    cairo_line_to(cr, cx - 9, cy - 4);
+    cairo_move_to(cr, cx + 7, cy + 24);
+    cairo_line_to(cr, cx + 9, cy - 4);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx - 6.75 + i * 4.5, cy - 6, 2.6, M_PI, 2 * M_PI);
+    }
     cairo_stroke(cr);
     for (int i = 0; i < 3; ++i) {
         rounded_rect(cr, cx - 14, cy + 28 + i * 7, 28, 6, 3);
