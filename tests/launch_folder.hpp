@@ -18,6 +18,7 @@
 #include "core/counters.hpp"
 #include "core/feedback.hpp"
 #include "core/game.hpp"
+#include "core/settings.hpp"
 #include "core/save_file.hpp"
 #include "core/table_layout.hpp"
 #include "engine/engine.hpp"
@@ -113,6 +114,7 @@ inline void run_in_next_frame(Engine& engine, std::function<void()> work) {
 
 // A game object holding exactly this board, laid out and at rest.
 inline Game& start_game_with(Runtime& rt, const Board& board) {
+    window_language_set_prompt_status(rt, false); // a player who has chosen a language
     rt.engine().destroy_all<Game>();
     rt.engine().create<Game>(0, 0, Game::kDepth);
     Game& game = must(get_game(rt), "game object");
@@ -180,6 +182,10 @@ public:
     bool save_exists() const { return std::filesystem::exists(save_path()); }
     std::string save_text() const { return read_text(save_path()); }
     void write_save(const std::string& text) const { write_text(save_path(), text); }
+    // A player who has closed the language window once: no first-launch prompt opens a window.
+    void skip_language_prompt() const {
+        if (!save_exists()) write_save("[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_LANGUAGE_PROMPT=0\n");
+    }
 
 private:
     std::unique_ptr<TempDir> m_dir;

@@ -73,6 +73,7 @@ protected:
         linear(32, "alpha", 0, 1);
         linear(32, "scale", 0, 1);
         linear(32, "pos", 0, 1);
+        skip_language_prompt();
         launch_game(rt());
         settle_deal();
     }

@@ -73,6 +73,7 @@ protected:
     }
     void launch() {
         backend().set_step_us(kStepUs);
+        skip_language_prompt();
         launch_game(rt());
         m_step = 0;
     }

@@ -15,6 +15,7 @@
 #include "screen/deal_animation.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
+#include "texts/language_window.hpp"
 #include "ui/fade_in.hpp"
 #include "param_name.hpp"
 #include "test_support.hpp"
@@ -131,7 +132,7 @@ TEST_P(StartPrompt, OpensAtMostOnePrompt) {
                "\nSETTING_GLOBAL_LANGUAGE_PROMPT=" + (c.language_prompt ? "1" : "0") +
                "\nSETTING_GLOBAL_RATE_PROMPT=" + (c.rate_prompt ? "1" : "0") + "\n");
     launch_game(rt());
-    const bool language = rt().log().contains("language window");
+    const bool language = rt().engine().any<window_languages>();
     const bool rate = rt().log().contains("rate window");
     EXPECT_EQ(language, c.expected_line && std::string(c.expected_line) == "language window");
     EXPECT_EQ(rate, c.expected_line && std::string(c.expected_line) == "rate window");
@@ -335,6 +336,7 @@ TEST_F(StartUp, AdvertAndGameServiceControllersStartOnlyOnPhones) {
             r.engine().run_frame(false);
         }
     };
+    skip_language_prompt();
     launch_game(rt());
     settle(rt());
     const int desktop_instances = rt().engine().instance_count();

@@ -87,6 +87,7 @@ protected:
     // A launch, then the room entered again for the case's orientation and hand, then frames until the
     // launch fade-in has lifted.
     void deal(const ShotCase& c) {
+        skip_language_prompt();
         launch_game(rt());
         set_setting_value(rt(), SettingKey::SETTING_GLOBAL_LEFTY, c.left_handed ? 1 : 0);
         set_screen_orientation(rt(), c.orientation);
