@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         backend().set_step_us(Engine::kFramePeriodUs);
+        skip_language_prompt();
         launch_game(rt());
         run_until([&] { return !is_card_deal_animation_playing(rt()); });
         run(30);
