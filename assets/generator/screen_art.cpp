@@ -47,45 +47,42 @@ void fill_rect(cairo_t* cr, double x, double y, double w, double h, const Rgba& 
 
 // ---- Bars ----------------------------------------------------------------------------------------
 
-// Dark glass over the table: deeper at the screen edge, a fine accent line where the bar meets the table.
-void draw_top_bar(cairo_t* cr, const BarTint& t) {
+// A band of the bar's dark tint, its alpha running through three stops from top to bottom.
+void tinted_band(cairo_t* cr, const BarTint& t, double height, double a0, double a_mid, double mid, double a1) {
     const Rgba dark = hex(t.dark);
-    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, kTopBarHeight));
-    add_stop(g.get(), 0, with_alpha(dark, 0.96));
-    add_stop(g.get(), 0.7, with_alpha(dark, 0.84));
-    add_stop(g.get(), 1, with_alpha(dark, 0.72));
-    cairo_rectangle(cr, 0, 0, kBarWidth, kTopBarHeight);
+    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, height));
+    add_stop(g.get(), 0, with_alpha(dark, a0));
+    add_stop(g.get(), mid, with_alpha(dark, a_mid));
+    add_stop(g.get(), 1, with_alpha(dark, a1));
+    cairo_rectangle(cr, 0, 0, kBarWidth, height);
     cairo_set_source(cr, g.get());
     cairo_fill(cr);
-    // A soft sheen along the band's upper half.
-    PatternPtr sheen(cairo_pattern_create_linear(0, 4, 0, 70));
-    add_stop(sheen.get(), 0, hex(0xffffff, 0.07));
-    add_stop(sheen.get(), 1, hex(0xffffff, 0));
-    cairo_rectangle(cr, 0, 4, kBarWidth, 66);
-    cairo_set_source(cr, sheen.get());
+}
+
+// A soft light fading downwards from y over the given height.
+void sheen(cairo_t* cr, double y, double height, double alpha) {
+    PatternPtr g(cairo_pattern_create_linear(0, y, 0, y + height));
+    add_stop(g.get(), 0, hex(0xffffff, alpha));
+    add_stop(g.get(), 1, hex(0xffffff, 0));
+    cairo_rectangle(cr, 0, y, kBarWidth, height);
+    cairo_set_source(cr, g.get());
     cairo_fill(cr);
+}
+
+// Dark glass over the table: deeper at the screen edge, a fine accent line where the bar meets the table.
+void draw_top_bar(cairo_t* cr, const BarTint& t) {
+    tinted_band(cr, t, kTopBarHeight, 0.96, 0.84, 0.7, 0.72);
+    sheen(cr, 4, 66, 0.07);
     fill_rect(cr, 0, kTopBarHeight - 3, kBarWidth, 3, with_alpha(hex(t.accent), 0.55));
     fill_rect(cr, 0, kTopBarHeight - 4, kBarWidth, 1, hex(0x000000, 0.35));
 }
 
 // Uniform across its width, so its first column can stretch out to a wider room.
 void draw_bottom_bar(cairo_t* cr, const BarTint& t) {
-    const Rgba dark = hex(t.dark);
-    PatternPtr g(cairo_pattern_create_linear(0, 0, 0, kBottomBarHeight));
-    add_stop(g.get(), 0, with_alpha(dark, 0.74));
-    add_stop(g.get(), 0.35, with_alpha(dark, 0.86));
-    add_stop(g.get(), 1, with_alpha(dark, 0.97));
-    cairo_rectangle(cr, 0, 0, kBarWidth, kBottomBarHeight);
-    cairo_set_source(cr, g.get());
-    cairo_fill(cr);
+    tinted_band(cr, t, kBottomBarHeight, 0.74, 0.86, 0.35, 0.97);
     fill_rect(cr, 0, 0, kBarWidth, 3, with_alpha(hex(t.accent), 0.55));
     fill_rect(cr, 0, 3, kBarWidth, 1, hex(0x000000, 0.35));
-    PatternPtr sheen(cairo_pattern_create_linear(0, 4, 0, 60));
-    add_stop(sheen.get(), 0, hex(0xffffff, 0.08));
-    add_stop(sheen.get(), 1, hex(0xffffff, 0));
-    cairo_rectangle(cr, 0, 4, kBarWidth, 56);
-    cairo_set_source(cr, sheen.get());
-    cairo_fill(cr);
+    sheen(cr, 4, 56, 0.08);
 }
 
 // ---- Shared strokes ----------------------------------------------------------------------------------
