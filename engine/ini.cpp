@@ -371,6 +371,14 @@ bool IniFile::key_exists(std::string_view section, std::string_view key) const {
 
 bool IniFile::section_exists(std::string_view section) const { return find_section(section).has_value(); }
 
+void IniFile::for_each_entry(const std::function<void(std::string_view, std::string_view)>& fn) const {
+    std::string_view section;
+    for (const Line& line : m_lines) {
+        if (line.kind == LineKind::section) section = line.name();
+        if (line.kind == LineKind::entry) fn(section, line.name());
+    }
+}
+
 // ---- Changes -----------------------------------------------------------------------------------
 
 // The file's own line break, from its first line.

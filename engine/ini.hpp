@@ -9,6 +9,7 @@
 // and other lines that are no entry shares a single record.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ public:
     void write_string(std::string_view section, std::string_view key, const std::string& value);
 
     bool key_exists(std::string_view section, std::string_view key) const;
+    // Every entry line in file order with the section it stands in (a name may come more than once).
+    void for_each_entry(const std::function<void(std::string_view section, std::string_view key)>& fn) const;
     bool section_exists(std::string_view section) const;
     void key_delete(std::string_view section, std::string_view key);
     void section_delete(std::string_view section);
