@@ -88,6 +88,7 @@ public:
         toast::on_create();
         text = m_message;
         text_scale = 1.2;
+        bg_max_alpha = 0.75; // over the busy list of the window
         fit_to_text();
     }
 

@@ -162,6 +162,48 @@ TEST_F(WindowTest, EndedSlidesNeverLeaveAWindowStrandedOrABackdropBehind) {
     EXPECT_EQ(window()->y, room_h() / 2);
 }
 
+// A window control locks itself while a window slides.
+class SlideLockedButton : public Button_Global {
+public:
+    void on_create() override {
+        Button_Global::on_create();
+        width = height = 200;
+    }
+    void on_step() override {
+        locked = is_window_animation_playing(rt());
+        Button_Global::on_step();
+        if (performAction) ++actions;
+    }
+    int actions = 0;
+};
+
+TEST_F(WindowTest, ControlsRefusePressesWhileAWindowSlides) {
+    SlideLockedButton& b = *engine().get(engine().create<SlideLockedButton>(400, 400, 0));
+    open_window<PlainWindow>(rt(), WindowSlide::open_from_below);
+    down(400, 400);
+    up(400, 400);
+    EXPECT_EQ(b.actions, 0);
+    idle(20);
+    down(400, 400);
+    up(400, 400);
+    EXPECT_EQ(b.actions, 1);
+}
+
+TEST_F(WindowTest, PersistentWindowKeepsItsBackdropAndSlideAcrossARoomChange) {
+    open_window<PlainWindow>(rt(), WindowSlide::open_from_below);
+    window()->set_persistent(true);
+    idle(20);
+    close_window<PlainWindow>(rt(), WindowSlide::close_downward);
+    idle(5);
+    engine().room_goto(engine().room());
+    ASSERT_NE(window(), nullptr);
+    ASSERT_NE(window()->backdrop(), nullptr);
+    EXPECT_TRUE(is_window_animation_playing(rt()));
+    idle(15);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(engine().any<window_bg_black>());
+}
+
 TEST_F(WindowTest, EndGameDelayerAloneCountsAsAnOpenWindow) {
     EXPECT_FALSE(is_any_window_open(rt()));
     create_end_game_window_delayed(rt());
@@ -225,25 +267,67 @@ protected:
 TEST_F(WindowDrawTest, StripesOnlyBrightenTheBody) {
     const PlainWindow& w = *window();
     const RecordedDraw* stripes_onto_body = nullptr;
-    for (const auto& d : backend().draws())
-        if (d.kind == RecordedDraw::Kind::surface && d.surface == w.surf_crown) stripes_onto_body = &d;
+    int onto_stripes = 0, shine_onto_stripes = 0;
+    for (const auto& d : backend().draws()) {
+        if (d.kind != RecordedDraw::Kind::surface) continue;
+        if (d.surface == w.surf_crown) stripes_onto_body = &d;
+        if (d.target == w.surf_crown) ++onto_stripes;
+        if (d.target == w.surf_crown && d.state.colour_only) ++shine_onto_stripes;
+    }
     ASSERT_NE(stripes_onto_body, nullptr);
     EXPECT_EQ(stripes_onto_body->target, w.surf);
     EXPECT_EQ(stripes_onto_body->state.blend, BlendMode::add);
     EXPECT_TRUE(stripes_onto_body->state.colour_only);
-    const auto shine = sprite_draws(asset_names::kWindowShine);
-    ASSERT_EQ(shine.size(), 1u);
-    EXPECT_EQ(shine[0].target, w.surf_crown);
-    EXPECT_TRUE(shine[0].state.colour_only);
-    EXPECT_EQ(sprite_draws(asset_names::kWindowStripe).size(), w.crown_mask_list.size());
+    EXPECT_EQ(onto_stripes, 1); // the drifting stripes; the shine waits off the body
+    EXPECT_EQ(shine_onto_stripes, 0);
+    // The stripes were turned once, into their pattern, not again in this frame.
+    EXPECT_TRUE(sprite_draws(asset_names::kWindowStripe).empty());
+}
+
+TEST_F(WindowDrawTest, ShineIsDrawnOnlyWhileItCrossesTheBody) {
+    auto shine_draws = [&] {
+        int n = 0;
+        for (const auto& d : backend().draws())
+            if (d.kind == RecordedDraw::Kind::surface && d.target == window()->surf_crown && d.state.colour_only) ++n;
+        return n;
+    };
+    idle(280); // the first sweep starts 3 s after the window was made
+    EXPECT_EQ(shine_draws(), 0);
+    idle(40);
+    EXPECT_EQ(shine_draws(), 1);
+    while (window()->shine_time != 0) idle();
+    EXPECT_EQ(shine_draws(), 0);
+}
+
+TEST_F(WindowDrawTest, StripePatternFollowsTheDriftingStripes) {
+    auto pattern_x = [&] {
+        for (const auto& d : backend().draws())
+            if (d.kind == RecordedDraw::Kind::surface && d.target == window()->surf_crown && !d.state.colour_only) return d.x;
+        return 1e9;
+    };
+    const double x0 = pattern_x();
+    idle(10);
+    EXPECT_NEAR(pattern_x() - x0, 10 * 0.18, 1e-6);
+    // A whole period later the pattern is back where it was.
+    const double period = window()->crown_mask_scale * 56;
+    const int steps = static_cast<int>(std::lround(period / 0.36));
+    idle(steps - 10);
+    EXPECT_NEAR(pattern_x(), x0, 0.2);
 }
 
 TEST_F(WindowDrawTest, TitleOnlyWhenShownAndLostSurfacesComeBack) {
     EXPECT_EQ(title_draws(), 1);
-    const std::size_t draws = backend().draws().size();
+    // What reaches the screen, stripes and shine aside (they drift): the same after the surfaces are lost.
+    auto on_screen = [&] {
+        std::vector<std::pair<int, double>> out;
+        for (const auto& d : backend().draws())
+            if (d.target == -1) out.emplace_back(d.sprite, d.y);
+        return out;
+    };
+    const auto before = on_screen();
     engine().gfx().lose_all_surfaces();
     idle();
-    EXPECT_EQ(backend().draws().size(), draws);
+    EXPECT_EQ(on_screen(), before);
     EXPECT_TRUE(engine().gfx().surface_exists(window()->surf));
     window()->show_title = false;
     idle();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "assets/generator/asset_names.hpp"
 #include "core/counters.hpp"
@@ -109,6 +110,11 @@ void global_window::window_prepare_title_bar() {
 
 void global_window::window_prepare_crown_mask() {
     Graphics& g = engine().gfx();
+    // Layers painted once for this size: made again at the next draw.
+    for (int* cached : {&m_stripe_pattern, &m_shine_image, &m_body_base, &m_shadow_image}) {
+        if (g.surface_exists(*cached)) g.surface_free(*cached);
+        *cached = -1;
+    }
     // Stripes: a gapless row of them drifts across the body and wraps round.
     crown_mask_sprite = ui_sprite(g, asset_names::kWindowStripe);
     const double cover = kCosA * width + kSinA * height;
@@ -188,6 +194,16 @@ void global_window::step_shine() {
 // ---- Drawing ---------------------------------------------------------------------------------------------
 
 namespace {
+// A layer that is drawn once and kept: made, cleared and drawn when missing (never made, or lost).
+void ensure_layer(Graphics& g, int& surface, int w, int h, const std::function<void()>& draw) {
+    if (g.surface_exists(surface)) return;
+    surface = g.surface_create(w, h);
+    if (!g.surface_set_target(surface)) return;
+    g.draw_clear_alpha(c_black, 0);
+    draw();
+    g.surface_reset_target();
+}
+
 // Makes the surface when it is missing (never made, or lost by the platform).
 int ensure_surface(Graphics& g, int surface, int w, int h) {
     if (g.surface_exists(surface) && g.surface_width(surface) == w && g.surface_height(surface) == h) return surface;
@@ -196,32 +212,93 @@ int ensure_surface(Graphics& g, int surface, int w, int h) {
 }
 } // namespace
 
+// Stripe spacing along the drift.
+namespace {
+double stripe_period(const global_window& w, Graphics& g) { return w.crown_mask_scale * g.sprite_height(w.crown_mask_sprite); }
+// Distance along the drift direction (up and to the right).
+double along_drift(double x, double y) { return x * kSinA - y * kCosA; }
+} // namespace
+
+void global_window::build_stripe_pattern(int w, int h) {
+    Graphics& g = engine().gfx();
+    const double period = stripe_period(*this, g);
+    const int extra_x = static_cast<int>(std::ceil(period * kSinA)), extra_y = static_cast<int>(std::ceil(period * kCosA));
+    m_pattern_x = -extra_x;
+    ensure_layer(g, m_stripe_pattern, w + extra_x, h + extra_y, [&] {
+        const int count = static_cast<int>(crown_mask_list.size());
+        for (int i = -1; i <= count + 1; ++i) {
+            const double sx = crown_mask_ending_point_rel_x - i * kSinA * period;
+            const double sy = crown_mask_ending_point_rel_y + i * kCosA * period;
+            g.draw_sprite_ext(crown_mask_sprite, 0, w / 2.0 + sx - m_pattern_x, h / 2.0 + sy, crown_mask_scale,
+                              crown_mask_scale, crown_mask_angle, image_blend, crown_mask_alpha);
+        }
+    });
+}
+
+// How far the lattice has drifted from its place at preparation, within one period.
+double global_window::stripe_drift() const {
+    if (crown_mask_list.empty()) return 0;
+    const double period = stripe_period(*this, engine().gfx());
+    if (period <= 0) return 0;
+    const Stripe& s = crown_mask_list.front();
+    const double d = along_drift(s.my_x, s.my_y) - along_drift(crown_mask_ending_point_rel_x, crown_mask_ending_point_rel_y);
+    const double drift = std::fmod(d, period);
+    return drift < 0 ? drift + period : drift;
+}
+
+void global_window::build_shine_image() {
+    Graphics& g = engine().gfx();
+    const double sw = g.sprite_width(shine_sprite) * shine_scale, sh = g.sprite_height(shine_sprite) * shine_scale;
+    m_shine_half_w = std::ceil((sw * kCosA + sh * kSinA) / 2);
+    m_shine_half_h = std::ceil((sw * kSinA + sh * kCosA) / 2);
+    m_shine_half_band = sh / 2;
+    ensure_layer(g, m_shine_image, static_cast<int>(2 * m_shine_half_w), static_cast<int>(2 * m_shine_half_h), [&] {
+        g.draw_sprite_ext(shine_sprite, 0, m_shine_half_w, m_shine_half_h, shine_scale, shine_scale, shine_angle,
+                          c_white, 1);
+    });
+}
+
+// The shine's band crosses the body: its distance along the drift is within the body's reach plus half the band.
+bool global_window::shine_on_body() const {
+    const double reach = width / 2 * kSinA + height / 2 * kCosA + m_shine_half_band;
+    return std::abs(along_drift(shine_x, shine_y)) < reach;
+}
+
 void global_window::draw_stripe_surface(int w, int h) {
     Graphics& g = engine().gfx();
+    build_stripe_pattern(w, h);
+    build_shine_image();
     surf_crown = ensure_surface(g, surf_crown, w, h);
     if (!g.surface_set_target(surf_crown)) return;
     g.draw_clear_alpha(c_black, 0);
-    for (const Stripe& s : crown_mask_list)
-        g.draw_sprite_ext(crown_mask_sprite, 0, w / 2.0 + s.my_x, h / 2.0 + s.my_y, crown_mask_scale, crown_mask_scale,
-                          crown_mask_angle, image_blend, crown_mask_alpha);
-    // The shine lights only the stripes: it keeps the surface's alpha.
-    g.set_colour_only(true);
-    g.draw_sprite_ext(shine_sprite, 0, w / 2.0 + shine_x, h / 2.0 + shine_y, shine_scale, shine_scale, shine_angle,
-                      c_white, 1);
-    g.set_colour_only(false);
+    const double drift = stripe_drift();
+    g.draw_surface_ext(m_stripe_pattern, m_pattern_x + drift * kSinA, -drift * kCosA, 1, 1, 0, c_white, 1);
+    // The shine lights only the stripes: it keeps the surface's alpha. Off the body it is not drawn.
+    if (shine_on_body()) {
+        g.set_colour_only(true);
+        g.draw_surface_ext(m_shine_image, w / 2.0 + shine_x - m_shine_half_w, h / 2.0 + shine_y - m_shine_half_h, 1, 1,
+                           0, c_white, 1);
+        g.set_colour_only(false);
+    }
     g.surface_reset_target();
 }
 
 void global_window::draw_body_surface(int w, int h) {
     Graphics& g = engine().gfx();
+    // The body with its glow does not change: it is painted once. The glow only brightens the body.
+    ensure_layer(g, m_body_base, w, h, [&] {
+        draw_window(*this, 0, 0, w, h, 1);
+        g.set_colour_only(true);
+        g.draw_sprite_ext(ui_sprite(g, asset_names::kGlow), 0, w / 2.0, 0, inside_glow_scale, inside_glow_scale, 0,
+                          inside_glow_colour, inside_glow_alpha);
+        g.set_colour_only(false);
+    });
     surf = ensure_surface(g, surf, w, h);
     if (!g.surface_set_target(surf)) return;
     g.draw_clear_alpha(c_black, 0);
-    draw_window(*this, 0, 0, w, h, 1);
-    // Glow and stripes only brighten the body, never change its outline.
+    g.draw_surface_ext(m_body_base, 0, 0, 1, 1, 0, c_white, 1);
+    // The stripes only brighten the body, never change its outline.
     g.set_colour_only(true);
-    g.draw_sprite_ext(ui_sprite(g, asset_names::kGlow), 0, w / 2.0, 0, inside_glow_scale, inside_glow_scale, 0,
-                      inside_glow_colour, inside_glow_alpha);
     g.set_blend_mode(BlendMode::add);
     g.draw_surface_ext(surf_crown, 0, 0, 1, 1, 0, c_white, 1);
     g.set_blend_mode(BlendMode::normal);
@@ -240,10 +317,13 @@ void global_window::draw_title() {
 void global_window::on_draw() {
     Graphics& g = engine().gfx();
     const double left = x - width / 2, top = y - height / 2;
-    draw_window_shadow(g, left - shadow_width_margin, top - shadow_height_margin, left + width + shadow_width_margin,
-                       top + height + shadow_height_margin, 0, image_alpha);
     const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
     if (w > 0 && h > 0) {
+        // The shadow is black, so painting it once into a layer gives exactly the same pixels.
+        const double sw = shadow_width_margin, sh = shadow_height_margin;
+        ensure_layer(g, m_shadow_image, static_cast<int>(w + 2 * sw), static_cast<int>(h + 2 * sh),
+                     [&] { draw_window_shadow(g, 0, 0, w + 2 * sw, h + 2 * sh, 0, 1); });
+        g.draw_surface_ext(m_shadow_image, left - sw, top - sh, 1, 1, 0, c_white, image_alpha);
         draw_stripe_surface(w, h);
         draw_body_surface(w, h);
         g.draw_surface_ext(surf, left, top, 1, 1, 0, c_white, image_alpha);
@@ -257,7 +337,7 @@ void global_window::on_draw() {
 
 void global_window::free_surfaces() {
     Graphics& g = engine().gfx();
-    for (int* s : {&surf, &surf_crown}) {
+    for (int* s : {&surf, &surf_crown, &m_stripe_pattern, &m_shine_image, &m_body_base, &m_shadow_image}) {
         if (g.surface_exists(*s)) g.surface_free(*s);
         *s = -1;
     }

@@ -117,9 +117,20 @@ private:
     void step_stripes();
     void step_shine();
     void draw_stripe_surface(int w, int h);
+    // The stripes drift as one lattice, so they are turned and drawn once into a pattern a period larger
+    // than the body and, each frame, that pattern is laid at the lattice's drift; the shine is turned once
+    // too. The software renderer would otherwise turn a body-sized sprite for every stripe every frame.
+    void build_stripe_pattern(int w, int h);
+    void build_shine_image();
+    double stripe_drift() const;
+    bool shine_on_body() const;
     void draw_body_surface(int w, int h);
     void draw_title();
     void free_surfaces();
+    // Layers painted once per size: the stripe pattern, the turned shine, the body with its glow, the shadow.
+    int m_stripe_pattern = -1, m_shine_image = -1, m_body_base = -1, m_shadow_image = -1;
+    double m_pattern_x = 0;                 // where the pattern's left edge sits at no drift
+    double m_shine_half_w = 0, m_shine_half_h = 0, m_shine_half_band = 0;
 };
 
 // The window swoosh, while sound is on.
