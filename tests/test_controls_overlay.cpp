@@ -661,6 +661,21 @@ TEST_F(OrientationTest, NoWindowOrBackdropIsLeftBlockingInputAfterATurn) {
     EXPECT_TRUE(is_card_touch_enabled(rt()));
 }
 
+TEST_F(OverlayTest, TheBoardMoverDragsTheTableOnceWithinItsBounds) {
+    engine().create<Board_Mover>(0, 0, Board_Mover::kDepth);
+    const double y0 = game().board_y;
+    frame(true, 100, 1000);
+    frame(true, 100, 1100);
+    EXPECT_NEAR(game().board_y, y0 + 100, kTol);
+    EXPECT_NEAR(game().deck_y, y0 + 100, kTol);
+    frame(true, 100, 3000);
+    EXPECT_NEAR(game().board_y, engine().room_height() * 2 / 3, kTol) << "no lower than two thirds";
+    frame(true, 100, -3000);
+    EXPECT_NEAR(game().board_y, game().dock_seperation, kTol) << "no higher than the lanes' drop";
+    frame(false, 100, -3000);
+    EXPECT_FALSE(engine().any<Board_Mover>()) << "one drag only";
+}
+
 TEST_F(OverlayTest, OnTheDesktopTheCheckerNeverActs) {
     platform_set_display_orientation(rt(), DisplayOrientation::landscape);
     const Handle<Controls_Overlay> h = engine().first_handle<Controls_Overlay>();
