@@ -105,8 +105,11 @@ void Engine::room_goto(RoomId room) {
     if (!m_in_frame) change_room();
 }
 
+// The background is the largest sheet of a room, so its art starts loading now, while the room's
+// creation goes on, rather than when the first frame draws it.
 void Engine::set_background(int sprite, double x, double y, double xscale, double yscale) {
     m_background = {sprite, x, y, xscale, yscale};
+    if (sprite >= 0) m_backend->prepare_sprites({sprite});
 }
 
 void Engine::change_room() {

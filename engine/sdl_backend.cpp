@@ -156,6 +156,14 @@ bool desktop_mode(SDL_Window* window, SDL_DisplayMode& mode) {
     return SDL_GetDesktopDisplayMode(index, &mode) == 0;
 }
 
+// The user's cache folder for the game's shrunk art; "" when there is no home.
+std::string art_cache_dir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string root = cache && *cache ? cache : home && *home ? std::string(home) + "/.cache" : "";
+    return root.empty() ? "" : root + "/Tavelo/Klondike/art";
+}
+
 // A render node or a vendor's device file means there is a GPU to draw with.
 bool gpu_present() {
     std::error_code ec;
@@ -258,6 +266,7 @@ bool SdlBackend::open(const WindowOptions& options) {
         driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     m_headless = !options.visible || offscreen_driver;
     m_room_canvas = options.room_canvas;
+    if (!m_room_canvas) m_decoder.set_cache_dir(art_cache_dir());
     const bool hardware = wants_hardware_renderer(options, driver ? driver : "");
     // The software renderer draws into the window's own framebuffer; with acceleration on, SDL would
     // load a GL library only to show that framebuffer.
@@ -815,7 +824,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
     slot.tried = true;
     const ArtRequest request{info->file, art_level(*info)};
     SDL_Surface* image = m_decoder.take(request);
-    if (!image) image = ArtDecoder::decode(request);
+    if (!image) image = m_decoder.decode_now(request);
     if (!image) {
         m_log->line("sprite " + info->name + ": cannot load " + info->file + ": " + IMG_GetError());
         return nullptr;
