@@ -10,6 +10,7 @@
 
 #include "bench_support.hpp"
 #include "core/settings.hpp"
+#include "engine/ini.hpp"
 #include "engine/runtime.hpp"
 
 namespace kl {
@@ -53,6 +54,21 @@ void BM_LoadSettingsAtLaunch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSettingsAtLaunch)->Unit(benchmark::kMicrosecond);
+
+// The slowest file the game still reads: as many entries as it takes, every lookup passing them all.
+void BM_LoadSettingsFromTheLargestReadableFile(benchmark::State& state) {
+    bench::BenchFolder folder(bench::Storage::ram);
+    {
+        std::ofstream out(fs::path(folder.path()) / "save.ini", std::ios::binary);
+        out << "[filler]\n";
+        for (std::size_t i = 1; i < kIniMaxRecords; ++i) out << "k=1\n";
+    }
+    for (auto _ : state) {
+        Runtime rt(RuntimeConfig{folder.path()});
+        load_settings(rt);
+    }
+}
+BENCHMARK(BM_LoadSettingsFromTheLargestReadableFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kl

@@ -305,6 +305,19 @@ TEST_F(SaveCommits, TheFileIsReadOnceAndItsImageKept) {
     EXPECT_EQ(load_single_real(rt(), "a", "k", 0), 1) << "an open does not read the file again";
 }
 
+TEST_F(SaveCommits, RemovedFileIsNotWrittenBackByTheFrame) {
+    save_single_real(rt(), "a", "old", 1);
+    ASSERT_TRUE(save_exists());
+    EXPECT_EQ(commits_of_frame([&] {
+                  save_single_real(rt(), "a", "pending", 2);
+                  remove_save_file(rt());
+              }),
+              0);
+    EXPECT_FALSE(save_exists()) << "nothing held in memory comes back";
+    commits_of_frame([&] { save_single_real(rt(), "b", "new", 3); });
+    EXPECT_EQ(save_text(), "[b]\nnew=3\n");
+}
+
 TEST_F(SaveCommits, LaunchMoveNewDealAndWinCostOneCommitEach) {
     close();
     launch_headless();
