@@ -76,6 +76,7 @@ public:
         std::ofstream(fs::path(m_folder.path()) / "manifest.json")
             << R"({"sprites":[{"name":"deck_main","file":"","frames":52,"width":144,"height":200,"xorigin":72,"yorigin":100}]})";
         engine().load_assets(m_folder.path());
+        window_language_set_prompt_status(rt(), false); // a player who has chosen a language
     }
     ~BenchRuntime() { m_rt.reset(); }
     Runtime& rt() { return *m_rt; }
@@ -138,6 +139,7 @@ void BM_MoveWithHistoryAndDurableSave(benchmark::State& state) {
         terminate_all_card_animations(t.rt()); // the next press finds the five at rest
         state.ResumeTiming();
     }
+    if (t.commits() == commits_before) state.SkipWithError("the taps moved nothing");
     samples.report(state, "");
     state.counters["commits_per_move"] =
         benchmark::Counter(t.commits() - commits_before, benchmark::Counter::kAvgIterations);
@@ -165,6 +167,7 @@ void BM_NewDealInOneFrame(benchmark::State& state) {
         b.engine().run_frame(false);
         samples.add(Clock::now() - start);
     }
+    if (b.commits() == commits_before) state.SkipWithError("no deal was saved");
     samples.report(state, "");
     state.counters["commits_per_deal"] =
         benchmark::Counter(b.commits() - commits_before, benchmark::Counter::kAvgIterations);
