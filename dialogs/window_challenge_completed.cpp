@@ -5,6 +5,8 @@
 #include "assets/generator/asset_names.hpp"
 #include "core/feedback.hpp"
 #include "engine/engine.hpp"
+#include "ui/drawing.hpp"
+#include "ui/window_queries.hpp"
 #include "engine/runtime.hpp"
 #include "texts/labels.hpp"
 #include "texts/language.hpp"
@@ -62,7 +64,7 @@ void prize_anim_challengecompleted::on_draw() {
 }
 
 void window_challenge_completed::on_create() {
-    DialogWindow::on_create();
+    global_window::on_create();
     right_to_left = false;
     m_title_scale_max = 1.5;
     m_title_offset_max = 20;
@@ -118,7 +120,7 @@ void window_challenge_completed::step_sequences() {
     SequenceLayer* g = e.get(gift);
     const double head = g ? g->head() : 0;
     Graphics& gfx = e.gfx();
-    const bool reached_box = m_prizes->step(dt(), head, e.curves(), rt().random(),
+    const bool reached_box = m_prizes->step(static_cast<double>(ms_passed_since_last_step), head, e.curves(), rt().random(),
                                             gfx.sprite_frames(sprite(gfx, kDialogCoin)),
                                             gfx.sprite_frames(sprite(gfx, kDialogIconDay)));
     (void)reached_box;
@@ -148,11 +150,9 @@ void window_challenge_completed::on_destroy() {
 void create_challenge_completed_window(Runtime& rt) {
     Engine& e = rt.engine();
     if (e.any<window_challenge_completed>()) return;
-    const double w = e.room_width(), h = e.room_height();
-    Handle<window_challenge_completed> window = e.create<window_challenge_completed>(w / 2, 2 * h, kDialogWindowDepth);
-    const double height = e.get(window)->height;
-    open_dialog(e, window.as<DialogWindow>(), w / 2, h + height / 2, w / 2, h / 2 + kRiseAbove, kRiseLength,
-                curve_end_window);
+    Handle<window_challenge_completed> window =
+        e.create<window_challenge_completed>(e.room_width() / 2, 2 * e.room_height(), kDialogWindowDepth);
+    play_window_slide(rt, window.as<global_window>(), WindowSlide::rise_below_centre);
     aud_play_game_win(rt);
 }
 
@@ -160,7 +160,7 @@ void close_challenge_completed_window(Runtime& rt) {
     Engine& e = rt.engine();
     window_challenge_completed* w = e.first<window_challenge_completed>();
     if (!w) return;
-    close_dialog(e, w->handle<DialogWindow>(), e.room_width() / 2, 1.5 * e.room_height());
+    close_window_once(rt, w->handle<global_window>(), WindowSlide::close_downward);
 }
 
 } // namespace kl

@@ -8,6 +8,8 @@
 #include "core/feedback.hpp"
 #include "dialogs/window_challenge_completed.hpp"
 #include "engine/engine.hpp"
+#include "ui/drawing.hpp"
+#include "ui/window_queries.hpp"
 #include "engine/runtime.hpp"
 #include "texts/labels.hpp"
 #include "texts/language.hpp"
@@ -83,9 +85,9 @@ void button_end_game_action::prepare(int icon_sprite, const std::string& label, 
 
 void button_end_game_action::on_step() {
     // Locked during the rise, like every dialog button during a window slide.
-    locked = is_dialog_slide_playing(engine()) || image_alpha < 1;
-    DialogButton::on_step();
-    if (!perform_action) return;
+    locked = is_window_animation_playing(rt()) || image_alpha < 1;
+    Button_Global::on_step();
+    if (!performAction) return;
     Runtime& r = rt();
     // The won deal was settled by end_game: the window only leaves it.
     close_end_game_window(r);
@@ -96,20 +98,21 @@ void button_end_game_action::on_step() {
 
 void button_end_game_action::on_draw() {
     Graphics& gfx = engine().gfx();
-    const double s = anim_scale();
+    const double s = image_xscale;
     const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
     gfx.set_colour(c_white);
-    draw_dialog_button_blue(gfx, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
+    draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
     text_state(gfx, font, HAlign::center, c_white, image_alpha);
     gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
-    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y, s, s, anim_angle(), c_white, image_alpha);
+    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y, s, s, image_angle, c_white, image_alpha);
     gfx.set_alpha(1);
 }
 
 void button_end_game_video_ad::on_create() {
-    DialogButton::on_create();
-    press_lim = 90000;
-    release_lim = 200000;
+    Button_Global::on_create();
+    set_dialog_button_curves(*this);
+    press_anim_time_lim = press_anim_time = 90000;
+    release_anim_time_lim = release_anim_time = 200000;
     Graphics& gfx = engine().gfx();
     const int pic = sprite(gfx, kDialogShopDoubleCoins);
     width = gfx.sprite_exists(pic) ? gfx.sprite_width(pic) * kBaseScale : 100;
@@ -118,8 +121,8 @@ void button_end_game_video_ad::on_create() {
 
 void button_end_game_video_ad::on_draw() {
     Graphics& gfx = engine().gfx();
-    const double s = kBaseScale * anim_scale();
-    gfx.draw_sprite_ext(sprite(gfx, kDialogShopDoubleCoins), 0, x, y, s, s, anim_angle(), c_white, image_alpha);
+    const double s = kBaseScale * image_xscale;
+    gfx.draw_sprite_ext(sprite(gfx, kDialogShopDoubleCoins), 0, x, y, s, s, image_angle, c_white, image_alpha);
 }
 
 // ---- The shared end window -----------------------------------------------------------------------
@@ -152,6 +155,8 @@ void EndWindow::build(const std::string& ribbon_title, bool doubling, int title_
                    i == 0 ? lan_new_game_new_deal(language) : lan_new_game_replay_deal(language), right_to_left);
     }
     lay_out(doubling);
+    window_prepare_crown_mask();
+    window_prepare_title_bar();
     auto* t = e.get(m_title = e.create<title_end_game>(x, y, depth + title_depth));
     t->text = ribbon_title;
     t->font = title_font;
@@ -215,7 +220,7 @@ void EndWindow::lay_out_deal_completed() {
     Graphics& gfx = engine().gfx();
     const int language = get_language(rt());
     const std::string label = lan_endgame_deal_completed(language);
-    const int mark = sprite(gfx, kDialogIconDealCompleted);
+    const int mark = sprite(gfx, kIconDealCompleted);
     const double I = gfx.sprite_exists(mark) ? gfx.sprite_width(mark) : 96;
     const double C_w = section_info_width, C = section_coin_height;
     gfx.set_font(font);
@@ -258,12 +263,12 @@ void EndWindow::place_children() {
 }
 
 void EndWindow::on_step() {
-    DialogWindow::on_step();
-    const bool moved = take_moved();
-    m_time += dt();
+    global_window::on_step();
+    const bool moved = take_position_change();
+    m_time += static_cast<double>(ms_passed_since_last_step);
     step_sequences();
     if (m_time >= kRibbonStart) {
-        m_title_time = std::min(m_title_time + dt(), kTitleLength);
+        m_title_time = std::min(m_title_time + static_cast<double>(ms_passed_since_last_step), kTitleLength);
     }
     if (auto* t = engine().get(m_title)) {
         const CurveTable& c = engine().curves();
@@ -275,14 +280,14 @@ void EndWindow::on_step() {
         t->x = x;
         t->y = y + ribbon_y + m_title_gap + (shown ? c.value(curve_ribbon_title, "pos_y", r) : 0) * m_title_offset_max;
     }
-    const bool bounce = m_reveal->step(dt(), engine().curves(), rt().random());
+    const bool bounce = m_reveal->step(static_cast<double>(ms_passed_since_last_step), engine().curves(), rt().random());
     if (bounce)
-        if (auto* badge = engine().get(video_ad_button)) badge->start_release_bounce();
+        if (auto* badge = engine().get(video_ad_button)) start_release_bounce(*badge);
     if (moved || m_reveal->elements_rising()) place_children();
 }
 
 void EndWindow::draw_rows(Graphics& gfx, double bx, double by) {
-    const int icons[3] = {sprite(gfx, kDialogIconScore), sprite(gfx, kDialogIconTime), sprite(gfx, kDialogIconMoves)};
+    const int icons[3] = {sprite(gfx, kIconScore), sprite(gfx, kIconTime), sprite(gfx, kIconMoves)};
     const int placeholder = sprite(gfx, kDialogTrophyPlaceholder), trophy = sprite(gfx, kDialogTrophy),
               white = sprite(gfx, kDialogTrophyWhite), badge = sprite(gfx, kDialogHighscoreRibbon);
     const HAlign title_align = right_to_left ? HAlign::right : HAlign::left;
@@ -323,11 +328,11 @@ void EndWindow::draw_coin_box(Graphics& gfx) {
     const double cy = y + section_coin_rel_y();
     const double W = section_info_width;
     gfx.set_colour(c_white);
-    draw_dialog_item_blue(gfx, x - W / 2, cy - section_coin_height / 2, x + W / 2, cy + section_coin_height / 2, image_alpha);
+    draw_window_item_blue(gfx, x - W / 2, cy - section_coin_height / 2, x + W / 2, cy + section_coin_height / 2, image_alpha);
     if (show_deal_completed) {
         const double a = image_alpha;
         const double scale = m_reveal->deal_completed_icon_scale();
-        gfx.draw_sprite_ext(sprite(gfx, kDialogIconDealCompleted), 0, x + coin_dc_icon_rel_x, cy, scale, scale, 0, c_white, a);
+        gfx.draw_sprite_ext(sprite(gfx, kIconDealCompleted), 0, x + coin_dc_icon_rel_x, cy, scale, scale, 0, c_white, a);
         const double ts = m_reveal->deal_completed_text_scale() * coin_dc_text_scale_og;
         text_state(gfx, font, HAlign::center, c_white, a);
         gfx.draw_text_ext_transformed(x + coin_dc_text_rel_x, cy + ts * get_font_offset_y(font), coin_dc_text,
@@ -357,12 +362,12 @@ void EndWindow::draw_coin_box(Graphics& gfx) {
 }
 
 void EndWindow::on_draw() {
-    DialogWindow::on_draw();
+    global_window::on_draw();
     Graphics& gfx = engine().gfx();
     const double bx = x, by = y + section_info_rel_y();
     const double W = section_info_width, S = section_info_height;
     gfx.set_colour(c_white);
-    draw_dialog_item_blue(gfx, bx - W / 2, by - S / 2, bx + W / 2, by + S / 2, image_alpha);
+    draw_window_item_blue(gfx, bx - W / 2, by - S / 2, bx + W / 2, by + S / 2, image_alpha);
     text_state(gfx, font, HAlign::center, c_white, image_alpha);
     gfx.draw_text_transformed(bx, by + game_mode_rel_y + kModeScale * get_font_offset_y(font), game_mode_text, kModeScale,
                               kModeScale, 0);
@@ -372,7 +377,7 @@ void EndWindow::on_draw() {
 }
 
 void EndWindow::on_destroy() {
-    DialogWindow::on_destroy();
+    global_window::on_destroy();
     Engine& e = engine();
     e.destroy(video_ad_button);
     for (const auto& b : action_button) e.destroy(b);
@@ -383,7 +388,7 @@ void EndWindow::on_destroy() {
 // ---- The end-game window ---------------------------------------------------------------------------
 
 void window_end_game::on_create() {
-    DialogWindow::on_create();
+    global_window::on_create();
     right_to_left = lan_is_right_to_left(get_language(rt()));
     build(lan_endgame_youwin(get_language(rt())), true, -2);
     Engine& e = engine();
@@ -412,11 +417,8 @@ void window_end_game::on_destroy() {
 void create_end_game_window(Runtime& rt) {
     Engine& e = rt.engine();
     if (e.any<window_end_game>()) return;
-    const double w = e.room_width(), h = e.room_height();
-    Handle<window_end_game> window = e.create<window_end_game>(w / 2, 2 * h, kDialogWindowDepth);
-    const double height = e.get(window)->height;
-    open_dialog(e, window.as<DialogWindow>(), w / 2, h + height / 2, w / 2, h / 2 + kRiseAbove, kRiseLength,
-                curve_end_window);
+    Handle<window_end_game> window = e.create<window_end_game>(e.room_width() / 2, 2 * e.room_height(), kDialogWindowDepth);
+    play_window_slide(rt, window.as<global_window>(), WindowSlide::rise_below_centre);
     aud_play_game_win(rt);
     rt.log("End-game window opened");
 }
@@ -431,7 +433,7 @@ void close_end_game_window(Runtime& rt) {
     e.destroy_all<kln_window_endgame_delayer>();
     window_end_game* w = e.first<window_end_game>();
     if (!w) return;
-    close_dialog(e, w->handle<DialogWindow>(), e.room_width() / 2, 1.5 * e.room_height());
+    close_window_once(rt, w->handle<global_window>(), WindowSlide::close_downward);
 }
 
 bool does_end_game_window_exist(Runtime& rt) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/dialog_window.hpp"
+#include "dialogs/dialog_controls.hpp"
 #include "dialogs/end_game_reveal.hpp"
 #include "engine/sequence.hpp"
 #include "screen/ending_animation.hpp"
@@ -33,7 +33,7 @@ public:
 };
 
 // New Deal or Replay Deal of an end window.
-class button_end_game_action : public DialogButton {
+class button_end_game_action : public Button_Global {
 public:
     void on_step() override;
     void on_draw() override;
@@ -46,7 +46,7 @@ public:
 };
 
 // The double-coins badge of the coin box: shows its picture and offers nothing.
-class button_end_game_video_ad : public DialogButton {
+class button_end_game_video_ad : public Button_Global {
 public:
     void on_create() override;
     void on_draw() override;
@@ -54,7 +54,7 @@ public:
 };
 
 // What the end-game and challenge-completed windows share: the layout, the reveal and the drawing.
-class EndWindow : public DialogWindow {
+class EndWindow : public global_window {
 public:
     void on_step() override;
     void on_draw() override;

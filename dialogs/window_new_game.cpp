@@ -9,6 +9,8 @@
 #include "texts/paragraph.hpp"
 #include "dialogs/new_game_choice.hpp"
 #include "engine/engine.hpp"
+#include "ui/drawing.hpp"
+#include "ui/window_queries.hpp"
 #include "engine/runtime.hpp"
 #include "texts/language.hpp"
 
@@ -17,6 +19,7 @@ namespace kl {
 namespace {
 
 constexpr double kSwitchFrameMargin = 9;
+constexpr double kForcePlacement = -100000000;
 constexpr double kSwitchSideMargin = 4, kSwitchSectionMargin = 12, kSwitchMidMargin = 8;
 constexpr double kSectionTextScaleMax = 1.2;
 constexpr double kKnobAnimLength = 100000;
@@ -27,7 +30,7 @@ constexpr double kCoinShineFirst = 1300000;
 const Colour kSelectedText = make_colour_rgb(0, 45, 124);
 
 bool locked_by_animation(Runtime& rt) {
-    return is_dialog_slide_playing(rt.engine()) || is_option_vegas_cum_animation_playing(rt);
+    return is_window_animation_playing(rt) || is_option_vegas_cum_animation_playing(rt);
 }
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
@@ -50,7 +53,7 @@ void option_switch_new_game::on_create() {
     font = get_language_font(language);
     right_to_left = lan_is_right_to_left(language);
     switch_width = width = is_screen_orientation_portrait(rt()) ? 684 : 670;
-    const int frame = engine().gfx().sprite_index(std::string(asset_names::kDialogSwitchFrame));
+    const int frame = engine().gfx().sprite_index(std::string(asset_names::kOptionSwitchFrame));
     if (engine().gfx().sprite_exists(frame)) switch_height = engine().gfx().sprite_height(frame) - 2 * kSwitchFrameMargin;
 }
 
@@ -86,7 +89,7 @@ int option_switch_new_game::section_at(double px) const {
 }
 
 void option_switch_new_game::on_step() {
-    perform_action = false;
+    performAction = false;
     locked = locked_by_animation(rt()) || image_alpha < 1;
     if (m_knob_anim) {
         m_knob_time = std::min(m_knob_time + static_cast<double>(engine().delta_us()), kKnobAnimLength);
@@ -102,7 +105,7 @@ void option_switch_new_game::on_step() {
     m_pressed_section = -1;
     if (section < 0 || section == enabled_option_index) return;
     enabled_option_index = section;
-    perform_action = true;
+    performAction = true;
     m_knob_anim = true;
     m_knob_time = 0;
     if (!is_game_mode) return;
@@ -117,14 +120,13 @@ void option_switch_new_game::on_draw() {
     Graphics& gfx = engine().gfx();
     const double sy = y + switch_y_rel;
     const double m = kSwitchFrameMargin;
-    draw_nine_slice(gfx, gfx.sprite_index(std::string(asset_names::kDialogSwitchFrame)), x - switch_width / 2 - m,
-                    sy - switch_height / 2 - m, x + switch_width / 2 + m, sy + switch_height / 2 + m, 30, image_alpha);
+    draw_option_switch_frame(gfx, x - switch_width / 2 - m, sy - switch_height / 2 - m, x + switch_width / 2 + m,
+                             sy + switch_height / 2 + m, image_alpha);
     const double k = m_knob_anim ? m_knob_time / kKnobAnimLength : 1;
     const double knob_scale = lerp(0.85, 1, k), knob_alpha = lerp(0.5, 1, k);
     const double kx = x + section_rel_x[static_cast<std::size_t>(enabled_option_index)];
     const double kw = section_width * knob_scale, kh = (switch_height - 2 * kSwitchSideMargin) * knob_scale;
-    draw_nine_slice(gfx, gfx.sprite_index(std::string(asset_names::kDialogSwitchKnob)), kx - kw / 2, sy - kh / 2,
-                    kx + kw / 2, sy + kh / 2, 24, image_alpha * knob_alpha);
+    draw_option_switch_knob(*this, kx - kw / 2, sy - kh / 2, kx + kw / 2, sy + kh / 2, image_alpha * knob_alpha);
     for (std::size_t i = 0; i < section_text.size(); ++i) {
         const bool selected = static_cast<int>(i) == enabled_option_index;
         set_text_state(gfx, font, HAlign::center, selected ? kSelectedText : c_white, image_alpha);
@@ -141,8 +143,8 @@ void option_switch_new_game::on_draw() {
 
 void tick_box_new_game_reset_cumulative::on_step() {
     locked = locked_by_animation(rt()) || image_alpha < 1;
-    DialogButton::on_step();
-    if (perform_action) turned_on = !turned_on;
+    Button_Global::on_step();
+    if (performAction) turned_on = !turned_on;
 }
 
 // ---- Action and close buttons ----------------------------------------------------------------------
@@ -169,31 +171,31 @@ void button_new_game_action::prepare(int icon_sprite, const std::string& label, 
 
 void button_new_game_action::on_step() {
     locked = locked_by_animation(rt());
-    DialogButton::on_step();
+    Button_Global::on_step();
 }
 
 void button_new_game_action::on_draw() {
     Graphics& gfx = engine().gfx();
-    const double s = anim_scale();
+    const double s = image_xscale;
     const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
     gfx.set_colour(c_white);
-    draw_dialog_button_blue(gfx, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
+    draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
     set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
     gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
-    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y + icon_y * s, s, s, anim_angle(), c_white, image_alpha);
+    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y + icon_y * s, s, s, image_angle, c_white, image_alpha);
     gfx.set_alpha(1);
 }
 
 void button_new_game_close::on_step() {
-    locked = is_dialog_slide_playing(engine());
-    DialogButton::on_step();
-    enable_back_key();
+    locked = is_window_animation_playing(rt());
+    Button_Global::on_step();
+    enable_device_back_button_close_function(*this);
 }
 
 void button_new_game_close::on_draw() {
-    const double s = anim_scale();
+    const double s = image_xscale;
     Graphics& gfx = engine().gfx();
-    gfx.draw_sprite_ext(gfx.sprite_index(std::string(asset_names::kDialogClose)), 0, x, y, s, s, anim_angle(), c_white,
+    gfx.draw_sprite_ext(gfx.sprite_index(std::string(asset_names::kButtonClose)), 0, x, y, s, s, image_angle, c_white,
                         image_alpha);
 }
 
@@ -211,7 +213,7 @@ void new_game_option_vegas_cum_animation::on_step() {
     // The time limit ends it too, so a curve that stops short of 1 never leaves the controls locked.
     const bool done = anim_ratio >= 1 || anim_time >= anim_time_lim;
     if (done) anim_ratio = 1;
-    w->force_child_placement();
+    w->prev_x = w->prev_y = kForcePlacement;
     for (int i = 0; i < 2; ++i) w->option_rel_y[i] = lerp(initial_y[i], final_y[i], anim_ratio);
     if (auto* tick = engine().get(w->tick_box)) {
         const double a = lerp(initial_alpha, final_alpha, anim_ratio);
@@ -252,7 +254,7 @@ class button_new_game_new_deal : public button_new_game_action {
 public:
     void on_step() override {
         button_new_game_action::on_step();
-        if (!perform_action) return;
+        if (!performAction) return;
         Runtime& r = rt();
         window_new_game* w = engine().first<window_new_game>();
         NewGameChoice choice;
@@ -270,14 +272,14 @@ class button_new_game_replay_deal : public button_new_game_action {
 public:
     void on_step() override {
         button_new_game_action::on_step();
-        if (!perform_action) return;
+        if (!performAction) return;
         close_new_game_window(rt());
         new_game_replay_deal(rt());
     }
 };
 
 void window_new_game::on_create() {
-    DialogWindow::on_create();
+    global_window::on_create();
     Engine& e = engine();
     Graphics& gfx = e.gfx();
     const int language = get_language(rt());
@@ -299,14 +301,14 @@ void window_new_game::on_create() {
     auto* tick = e.get(tick_box = e.create<tick_box_new_game_reset_cumulative>(x, y, kDialogTickBoxDepth));
     tick->prepare(lan_new_game_option_vegas_reset_cumulative(language), screen_is_portrait ? 710 : 680, right_to_left);
     close_button = e.create<button_new_game_close>(x, y, kDialogControlDepth);
-    const int close = gfx.sprite_index(std::string(asset_names::kDialogClose));
+    const int close = gfx.sprite_index(std::string(asset_names::kButtonClose));
     if (auto* c = e.get(close_button)) {
         c->width = gfx.sprite_width(close) + 40;
         c->height = gfx.sprite_height(close) + 40;
     }
     button[0] = e.create<button_new_game_new_deal>(x, y, kDialogControlDepth).as<button_new_game_action>();
     button[1] = e.create<button_new_game_replay_deal>(x, y, kDialogControlDepth).as<button_new_game_action>();
-    const int blue = gfx.sprite_index(std::string(asset_names::kDialogButtonBlue));
+    const int blue = gfx.sprite_index(std::string(asset_names::kButtonBlue));
     for (int i = 0; i < 2; ++i) {
         auto* b = e.get(button[i]);
         b->width = screen_is_portrait ? 700 : 640;
@@ -315,13 +317,15 @@ void window_new_game::on_create() {
                    i == 0 ? lan_new_game_new_deal(language) : lan_new_game_replay_deal(language), right_to_left);
     }
     const bool completed = is_klondike_game_completed(rt());
-    coin_sprite = gfx.sprite_index(std::string(completed ? asset_names::kDialogIconDealCompleted : asset_names::kDialogCoin));
+    coin_sprite = gfx.sprite_index(std::string(completed ? asset_names::kIconDealCompleted : asset_names::kDialogCoin));
     coin_scale = completed ? 0.5 : 0.4;
     show_twox_coin_sprite = !completed;
     twox_coin_sprite = gfx.sprite_index(std::string(asset_names::kDialogTwoXBadge));
     coin_text = new_game_coin_text(rt(), language);
     coin_shine.wait_lim = kCoinShineFirst;
     lay_out();
+    window_prepare_crown_mask();
+    window_prepare_title_bar();
 }
 
 void window_new_game::lay_out() {
@@ -334,45 +338,45 @@ void window_new_game::lay_out() {
     gfx.set_font(font);
     const double coin_h = gfx.sprite_exists(coin_sprite) ? gfx.sprite_height(coin_sprite) * coin_scale : 0;
     const double s_coin = std::max(coin_h, gfx.string_height(coin_text) * coin_text_scale);
-    const int box = gfx.sprite_index(std::string(asset_names::kDialogCoinBox));
+    const int box = gfx.sprite_index(std::string(asset_names::kCoinBox));
     coin_text_box_height = gfx.sprite_exists(box) ? gfx.sprite_height(box) : s_coin;
     if (screen_is_portrait) {
         width = std::min(800.0, width);
-        height = kInnerMargin + kTopBarHeight + kStroke + 50 + s_opt + 36 + s_tick + 60 + s_btn + 10 + s_coin + 50 + kInnerMargin;
+        height = height_inner_margin + top_bar_top_height + stroke_width + 50 + s_opt + 36 + s_tick + 60 + s_btn + 10 + s_coin + 50 + height_inner_margin;
     } else {
         height = std::min(800.0, height);
-        width = kInnerMargin + 30 + sw0->switch_width + 50 + b0->width + 30 + kInnerMargin;
+        width = height_inner_margin + 30 + sw0->switch_width + 50 + b0->width + 30 + height_inner_margin;
     }
     const double W = width, H = height;
     const double area = 50 + s_opt + 36 + s_tick + 60;
     for (int i = 0; i < 2; ++i) {
-        option_rel_y_normal[i] = -H / 2 + kTopBarHeight + (i + 1) * area / 3;
-        option_rel_x[i] = screen_is_portrait ? 0 : -W / 2 + kInnerMargin + 30 + sw0->switch_width / 2;
+        option_rel_y_normal[i] = -H / 2 + top_bar_top_height + (i + 1) * area / 3;
+        option_rel_x[i] = screen_is_portrait ? 0 : -W / 2 + height_inner_margin + 30 + sw0->switch_width / 2;
     }
     option_rel_y_vegas[0] = option_rel_y_normal[0] - 20;
     option_rel_y_vegas[1] = option_rel_y_normal[1] - 40;
     const bool cumulative = is_vegas_scoring_cumulative(rt());
     option_rel_y = cumulative ? option_rel_y_vegas : option_rel_y_normal;
     tick_box_rel_x = option_rel_x[0];
-    tick_box_rel_y = -H / 2 + kTopBarHeight + 50 + s_opt + 36 + tick->height / 2;
+    tick_box_rel_y = -H / 2 + top_bar_top_height + 50 + s_opt + 36 + tick->height / 2;
     if (!cumulative) tick->image_alpha = tick->image_xscale = tick->image_yscale = 0;
-    coin_box_rel_y = H / 2 - kInnerMargin - coin_text_box_height / 2;
+    coin_box_rel_y = H / 2 - height_inner_margin - coin_text_box_height / 2;
     for (int i = 0; i < 2; ++i) {
         const double bh = b0->height;
         if (screen_is_portrait) {
             button_rel_x[i] = 0;
-            button_rel_y[i] = -H / 2 + kTopBarHeight + 50 + s_opt + 36 + s_tick + 60 + bh / 2 + i * (bh + 30);
+            button_rel_y[i] = -H / 2 + top_bar_top_height + 50 + s_opt + 36 + s_tick + 60 + bh / 2 + i * (bh + 30);
         } else {
-            button_rel_x[i] = W / 2 - kInnerMargin - 30 - b0->width / 2;
-            const double content_top = -H / 2 + kTopBarHeight + 50;
+            button_rel_x[i] = W / 2 - height_inner_margin - 30 - b0->width / 2;
+            const double content_top = -H / 2 + top_bar_top_height + 50;
             const double box_top = coin_box_rel_y - coin_text_box_height / 2;
             button_rel_y[i] = (box_top + content_top) / 2 - s_btn / 2 + bh / 2 + i * (bh + 30);
         }
     }
-    const int close = gfx.sprite_index(std::string(asset_names::kDialogClose));
-    close_button_rel_x = W / 2 - kInnerMargin - 20 - gfx.sprite_width(close) / 2;
+    const int close = gfx.sprite_index(std::string(asset_names::kButtonClose));
+    close_button_rel_x = W / 2 - height_inner_margin - 20 - gfx.sprite_width(close) / 2;
     if (left_handed) close_button_rel_x = -close_button_rel_x;
-    close_button_rel_y = -H / 2 + kInnerMargin + kTopBarHeight / 2;
+    close_button_rel_y = -H / 2 + height_inner_margin + top_bar_top_height / 2;
     lay_out_coin_box();
 }
 
@@ -412,18 +416,18 @@ void window_new_game::place_children() {
 }
 
 void window_new_game::on_step() {
-    DialogWindow::on_step();
-    if (take_moved()) place_children();
-    coin_shine.step(dt(), engine().gfx().sprite_frames(coin_sprite), rt().random());
-    if (auto* c = engine().get(close_button); c && c->perform_action) close_new_game_window(rt());
+    global_window::on_step();
+    if (take_position_change()) place_children();
+    coin_shine.step(static_cast<double>(ms_passed_since_last_step), engine().gfx().sprite_frames(coin_sprite), rt().random());
+    if (auto* c = engine().get(close_button); c && c->performAction) close_new_game_window(rt());
 }
 
 void window_new_game::on_draw() {
-    DialogWindow::on_draw();
+    global_window::on_draw();
     Graphics& gfx = engine().gfx();
     const double by = y + coin_box_rel_y;
     gfx.set_colour(c_white);
-    draw_dialog_coin_box(gfx, x - coin_text_box_width / 2, by - coin_text_box_height / 2, x + coin_text_box_width / 2,
+    draw_newgame_coin_box(*this, x - coin_text_box_width / 2, by - coin_text_box_height / 2, x + coin_text_box_width / 2,
                          by + coin_text_box_height / 2, kCoinBoxAlpha * image_alpha);
     set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
     gfx.draw_text_transformed(x + coin_text_rel_x, y + coin_text_rel_y, coin_text, coin_text_scale, coin_text_scale, 0);
@@ -437,7 +441,7 @@ void window_new_game::on_draw() {
 }
 
 void window_new_game::on_destroy() {
-    DialogWindow::on_destroy();
+    global_window::on_destroy();
     Engine& e = engine();
     e.destroy(close_button);
     e.destroy(option[0]);
@@ -452,14 +456,15 @@ void create_new_game_window(Runtime& rt) {
     if (e.any<window_new_game>()) return;
     const double w = e.room_width(), h = e.room_height();
     Handle<window_new_game> window = e.create<window_new_game>(w / 2, 2 * h, kDialogWindowDepth);
-    open_dialog(e, window.as<DialogWindow>(), w / 2, 1.5 * h, w / 2, h / 2);
+    play_window_slide(rt, window.as<global_window>(), WindowSlide::open_from_below);
 }
 
 void close_new_game_window(Runtime& rt) {
     Engine& e = rt.engine();
     window_new_game* w = e.first<window_new_game>();
     if (!w) return;
-    close_dialog(e, w->handle<DialogWindow>(), e.room_width() / 2, 1.5 * e.room_height());
+    close_window_once(rt, w->handle<global_window>(), WindowSlide::close_downward,
+                      CurveRef{curve_window_slide, "movement_close"});
 }
 
 } // namespace kl

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_window.hpp"
+#include "dialogs/dialog_controls.hpp"
 
 namespace kl {
 
@@ -29,7 +29,7 @@ public:
     std::vector<std::string> section_text;
     std::vector<int> option;
     int enabled_option_index = 0;
-    bool perform_action = false;
+    bool performAction = false;
     bool locked = false;
     double switch_width = 684, switch_height = 86, width = 684, height = 130;
     double section_width = 0;
@@ -52,7 +52,7 @@ public:
     void on_step() override;
 };
 
-class button_new_game_action : public DialogButton {
+class button_new_game_action : public Button_Global {
 public:
     void on_step() override;
     void on_draw() override;
@@ -67,7 +67,7 @@ public:
     static constexpr double kShadowMargin = 9, kShadowOffset = 4;
 };
 
-class button_new_game_close : public DialogButton {
+class button_new_game_close : public Button_Global {
 public:
     void on_step() override;
     void on_draw() override;
@@ -85,7 +85,7 @@ public:
     double anim_time_lim = 100000, anim_time = 0, anim_ratio = 0;
 };
 
-class window_new_game : public DialogWindow {
+class window_new_game : public global_window {
 public:
     void on_create() override;
     void on_step() override;

@@ -7,6 +7,8 @@
 #include "texts/paragraph.hpp"
 #include "dialogs/rate_prompt.hpp"
 #include "engine/engine.hpp"
+#include "ui/drawing.hpp"
+#include "ui/window_queries.hpp"
 #include "engine/runtime.hpp"
 #include "texts/language.hpp"
 
@@ -37,14 +39,15 @@ void text_state(Graphics& gfx, int font, Colour colour, double alpha) {
 // ---- Rate Now --------------------------------------------------------------------------------------
 
 void button_rate_rate_now::on_create() {
-    DialogButton::on_create();
+    Button_Global::on_create();
+    set_dialog_button_curves(*this);
     const int language = get_language(rt());
     const bool rtl = lan_is_right_to_left(language);
     font = get_language_font(language);
     text = lan_rate_rate_now(language);
     Graphics& gfx = engine().gfx();
     gfx.set_font(font);
-    const int green = gfx.sprite_index(std::string(asset_names::kDialogButtonGreen));
+    const int green = gfx.sprite_index(std::string(asset_names::kButtonBody));
     height = (gfx.sprite_exists(green) ? gfx.sprite_height(green) : 150) + 40;
     width = std::max(550.0, 1.5 * gfx.string_width(text) + 100);
     title_x = 1.5 * get_font_offset_x(font);
@@ -67,8 +70,8 @@ void button_rate_rate_now::on_create() {
 }
 
 void button_rate_rate_now::on_step() {
-    locked = is_dialog_slide_playing(engine());
-    DialogButton::on_step();
+    locked = is_window_animation_playing(rt());
+    Button_Global::on_step();
     const double dt = static_cast<double>(engine().delta_us());
     if (on_button) {
         pulse_wait = pulse_time = 0;
@@ -84,7 +87,7 @@ void button_rate_rate_now::on_step() {
     }
     coin_shine.step(dt, engine().gfx().sprite_frames(engine().gfx().sprite_index(std::string(asset_names::kDialogCoin))),
                     rt().random());
-    if (perform_action) {
+    if (performAction) {
         rate(rt());
         close_rate_window(rt());
     }
@@ -92,10 +95,10 @@ void button_rate_rate_now::on_step() {
 
 void button_rate_rate_now::on_draw() {
     Graphics& gfx = engine().gfx();
-    const double s = anim_scale() * pulse_scale;
+    const double s = image_xscale * pulse_scale;
     gfx.set_colour(c_white);
-    draw_three_slice(gfx, gfx.sprite_index(std::string(asset_names::kDialogButtonGreen)), x - width / 2 * s,
-                     y - height / 2 * s, x + width / 2 * s, y + height / 2 * s, 30, image_alpha);
+    draw_button_body(*this, ui_sprite(gfx, asset_names::kButtonBody), x - width / 2 * s, y - height / 2 * s, x + width / 2 * s,
+                     y + height / 2 * s, image_alpha);
     text_state(gfx, font, text_color, image_alpha);
     gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
     text_state(gfx, kNumberFont, text_color, image_alpha);
@@ -109,22 +112,23 @@ void button_rate_rate_now::on_draw() {
 // ---- No, thank you ---------------------------------------------------------------------------------
 
 void button_rate_nope::on_create() {
-    DialogButton::on_create();
+    Button_Global::on_create();
+    set_dialog_button_curves(*this);
     const int language = get_language(rt());
     font = get_language_font(language);
     text = lan_rate_nope(language);
     Graphics& gfx = engine().gfx();
     gfx.set_font(font);
-    const int blue = gfx.sprite_index(std::string(asset_names::kDialogButtonBlue));
+    const int blue = gfx.sprite_index(std::string(asset_names::kButtonBlue));
     height = 0.7 * ((gfx.sprite_exists(blue) ? gfx.sprite_height(blue) : 136) - 2 * 9);
     width = std::max(280.0, 1.2 * gfx.string_width(text) + 60);
 }
 
 void button_rate_nope::on_step() {
-    locked = is_dialog_slide_playing(engine());
-    DialogButton::on_step();
-    enable_back_key();
-    if (!perform_action) return;
+    locked = is_window_animation_playing(rt());
+    Button_Global::on_step();
+    enable_device_back_button_close_function(*this);
+    if (!performAction) return;
     bool never = false;
     if (auto* w = engine().first<window_rate>())
         if (auto* tick = engine().get(w->button[2].as<DialogTickBox>())) never = tick->turned_on;
@@ -133,10 +137,10 @@ void button_rate_nope::on_step() {
 
 void button_rate_nope::on_draw() {
     Graphics& gfx = engine().gfx();
-    const double s = anim_scale();
+    const double s = image_xscale;
     const double hw = (width / 2 + 9) * s, hh = (height / 2 + 9) * s;
     gfx.set_colour(c_white);
-    draw_dialog_button_blue(gfx, x - hw, y - hh + 4 * s, x + hw, y + hh + 4 * s, image_alpha);
+    draw_button_blue(*this, x - hw, y - hh + 4 * s, x + hw, y + hh + 4 * s, image_alpha);
     text_state(gfx, font, c_white, image_alpha);
     gfx.draw_text_transformed(x, y + font_size * get_font_offset_y(font) * s, text, font_size * s, font_size * s, 0);
     gfx.set_alpha(1);
@@ -154,7 +158,7 @@ void tick_box_rate::on_create() {
 // ---- The window ------------------------------------------------------------------------------------
 
 void window_rate::on_create() {
-    DialogWindow::on_create();
+    global_window::on_create();
     show_title = false;
     width = std::min(800.0, width);
     const int language = get_language(rt());
@@ -168,14 +172,14 @@ void window_rate::on_create() {
     text = lan_prepare_paragraph(gfx, lan_rate_description(language), w, language);
     sep = gfx.string_height("Ag") - 3;
     const double t = gfx.string_height_ext(text, sep, w);
-    button[0] = e.create<button_rate_rate_now>(x, y, kDialogControlDepth).as<DialogButton>();
-    button[1] = e.create<button_rate_nope>(x, y, kDialogControlDepth).as<DialogButton>();
-    button[2] = e.create<tick_box_rate>(x, y, kDialogTickBoxDepth).as<DialogButton>();
+    button[0] = e.create<button_rate_rate_now>(x, y, kDialogControlDepth).as<Button_Global>();
+    button[1] = e.create<button_rate_nope>(x, y, kDialogControlDepth).as<Button_Global>();
+    button[2] = e.create<tick_box_rate>(x, y, kDialogTickBoxDepth).as<Button_Global>();
     double controls = 2 * kControlGap;
     for (const auto& b : button) controls += e.get(b)->height;
     bg_height = kPanelPad + t + kPanelPad;
-    height = kInnerMargin + kStarsTop + bg_height + kPanelGap + controls + kBottom + kInnerMargin;
-    bg_y = -height / 2 + kInnerMargin + kStarsTop + bg_height / 2;
+    height = height_inner_margin + kStarsTop + bg_height + kPanelGap + controls + kBottom + height_inner_margin;
+    bg_y = -height / 2 + height_inner_margin + kStarsTop + bg_height / 2;
     text_rel_y = bg_y - bg_height / 2 + kPanelPad + t / 2 + get_font_offset_y(font);
     double sum = 0;
     for (int i = 0; i < 3; ++i) {
@@ -188,11 +192,13 @@ void window_rate::on_create() {
     star_shine.wait_lim = 1100000;
     star_shine.next_min = 4000000;
     star_shine.next_max = 6000000;
+    window_prepare_crown_mask();
+    window_prepare_title_bar();
 }
 
 void window_rate::on_step() {
-    DialogWindow::on_step();
-    if (take_moved()) {
+    global_window::on_step();
+    if (take_position_change()) {
         for (int i = 0; i < 3; ++i) {
             if (auto* b = engine().get(button[i])) {
                 b->x = x;
@@ -200,7 +206,7 @@ void window_rate::on_step() {
             }
         }
     }
-    elapsed += dt();
+    elapsed += static_cast<double>(ms_passed_since_last_step);
     const CurveTable& c = engine().curves();
     if (elapsed >= kIconWait) {
         const double r = std::min((elapsed - kIconWait) / kIconAnim, 1.0);
@@ -213,11 +219,11 @@ void window_rate::on_step() {
     }
     swirl_angle += swirl_angle_step;
     Graphics& gfx = engine().gfx();
-    star_shine.step(dt(), gfx.sprite_frames(gfx.sprite_index(std::string(asset_names::kDialogStar))), rt().random());
+    star_shine.step(static_cast<double>(ms_passed_since_last_step), gfx.sprite_frames(gfx.sprite_index(std::string(asset_names::kDialogStar))), rt().random());
 }
 
 void window_rate::on_draw() {
-    DialogWindow::on_draw();
+    global_window::on_draw();
     Graphics& gfx = engine().gfx();
     const int swirl = gfx.sprite_index(std::string(asset_names::kDialogSwirl));
     gfx.set_blend_mode(BlendMode::add);
@@ -225,7 +231,7 @@ void window_rate::on_draw() {
                         image_alpha * swirl_alpha);
     gfx.set_blend_mode(BlendMode::normal);
     gfx.set_colour(c_white);
-    draw_dialog_item_blue(gfx, x - bg_width / 2, y + bg_y - bg_height / 2, x + bg_width / 2, y + bg_y + bg_height / 2,
+    draw_window_item_blue(gfx, x - bg_width / 2, y + bg_y - bg_height / 2, x + bg_width / 2, y + bg_y + bg_height / 2,
                           image_alpha);
     text_state(gfx, font, c_white, image_alpha);
     gfx.draw_text_ext(x, y + text_rel_y, text, sep, w);
@@ -242,7 +248,7 @@ void window_rate::on_draw() {
 }
 
 void window_rate::on_destroy() {
-    DialogWindow::on_destroy();
+    global_window::on_destroy();
     for (const auto& b : button) engine().destroy(b);
 }
 
@@ -252,7 +258,7 @@ void create_rate_window(Runtime& rt) {
     rt.log("rate window");
     const double w = e.room_width(), h = e.room_height();
     Handle<window_rate> window = e.create<window_rate>(w / 2, -h / 2, kDialogWindowDepth);
-    open_dialog(e, window.as<DialogWindow>(), w / 2, -h / 2, w / 2, h / 2, kOpenLength);
+    play_window_slide(rt, window.as<global_window>(), WindowSlide::drop_from_above);
 }
 
 void close_rate_window(Runtime& rt) {
@@ -260,7 +266,7 @@ void close_rate_window(Runtime& rt) {
     window_rate* w = e.first<window_rate>();
     if (!w) return;
     rate_set_temp_prompt_status(rt, false);
-    close_dialog(e, w->handle<DialogWindow>(), e.room_width() / 2, -e.room_height() / 2);
+    close_window_once(rt, w->handle<global_window>(), WindowSlide::lift_upward);
 }
 
 } // namespace kl

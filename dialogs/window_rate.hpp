@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "dialogs/dialog_window.hpp"
+#include "dialogs/dialog_controls.hpp"
 
 namespace kl {
 
-class button_rate_rate_now : public DialogButton {
+class button_rate_rate_now : public Button_Global {
 public:
     void on_create() override;
     void on_step() override;
@@ -24,7 +24,7 @@ public:
     ShineTimer coin_shine;
 };
 
-class button_rate_nope : public DialogButton {
+class button_rate_nope : public Button_Global {
 public:
     void on_create() override;
     void on_step() override;
@@ -40,14 +40,14 @@ public:
     void on_create() override;
 };
 
-class window_rate : public DialogWindow {
+class window_rate : public global_window {
 public:
     void on_create() override;
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
 
-    std::array<Handle<DialogButton>, 3> button{};
+    std::array<Handle<Button_Global>, 3> button{};
     std::array<double, 3> button_rel_y{};
     std::string text;
     double bg_width = 0, bg_height = 0, bg_y = 0, w = 0, sep = 0, text_rel_y = 0;

@@ -1,6 +1,5 @@
 #include "ui/window_queries.hpp"
 
-#include "dialogs/dialog_window.hpp"
 #include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -16,9 +15,7 @@ bool is_any_popup_window_open(Runtime& rt) {
     return open;
 }
 
-// Every dialog window is a global_window or a DialogWindow, the pop-up among them.
-bool is_any_window_open(Runtime& rt) {
-    return rt.engine().any<global_window>() || rt.engine().any<DialogWindow>() || does_end_game_window_exist(rt);
-}
+// Every dialog window is a global_window, the pop-up among them.
+bool is_any_window_open(Runtime& rt) { return rt.engine().any<global_window>() || does_end_game_window_exist(rt); }
 
 } // namespace kl

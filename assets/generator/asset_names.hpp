@@ -80,21 +80,7 @@ inline constexpr std::string_view kDialogShopDoubleCoins = "shop_double_coins";
 inline constexpr std::string_view kDialogVideo2x = "video_2x";               // its height fixes the coin box
 inline constexpr std::string_view kDialogIconNewDeal = "dlg_icon_new_deal";
 inline constexpr std::string_view kDialogIconReplay = "dlg_icon_replay";
-inline constexpr std::string_view kDialogIconDealCompleted = "dlg_icon_deal_completed";
-inline constexpr std::string_view kDialogIconScore = "dlg_icon_score";
-inline constexpr std::string_view kDialogIconTime = "dlg_icon_time";
-inline constexpr std::string_view kDialogIconMoves = "dlg_icon_moves";
 inline constexpr std::string_view kDialogIconDay = "dlg_icon_day";
-inline constexpr std::string_view kDialogClose = "dlg_close";
-inline constexpr std::string_view kDialogButtonBlue = "dlg_button_blue";     // three-sliced, 38-px caps
-inline constexpr std::string_view kDialogButtonGreen = "dlg_button_green";   // three-sliced, 30-px caps
-inline constexpr std::string_view kDialogCoinBox = "dlg_coin_box";           // three-sliced, 20-px caps
-inline constexpr std::string_view kDialogItemBlue = "dlg_item_blue";         // nine-sliced box, 102 px
-inline constexpr std::string_view kDialogWindowFrame = "dlg_window_frame";   // nine-sliced window body
-inline constexpr std::string_view kDialogSwitchFrame = "dlg_switch_frame";
-inline constexpr std::string_view kDialogSwitchKnob = "dlg_switch_knob";
-inline constexpr std::string_view kDialogTickBox = "dlg_tick_box";
-inline constexpr std::string_view kDialogTickMark = "dlg_tick_mark";
 
 // Parts of the celebration sequences, and the sequences by name (in sequences.json).
 inline constexpr std::string_view kSeqRibbonRed = "seq_ribbon_red";

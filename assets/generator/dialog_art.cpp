@@ -318,15 +318,6 @@ void add_badges(AssetWriter& out) {
 
 // ---- Icons ---------------------------------------------------------------------------------------
 
-void icon_disc(cairo_t* cr, double side, const Rgba& a, const Rgba& b) {
-    cairo_arc(cr, side / 2, side / 2, side / 2 - 3, 0, 2 * M_PI);
-    fill_linear(cr, 0, side, {{0, a}, {1, b}});
-    cairo_fill_preserve(cr);
-    set_colour(cr, hex(0xffffff, 0.9));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-}
-
 void add_icons(AssetWriter& out) {
     constexpr int kSide = 96;
     // New deal: a fanned pair of cards with a plus.
@@ -366,49 +357,6 @@ void add_icons(AssetWriter& out) {
         cairo_close_path(cr);
         cairo_fill(cr);
     });
-    // Deal completed: a green disc with a tick.
-    add_single_frame(out, kDialogIconDealCompleted, kSide, kSide, [](cairo_t* cr) {
-        icon_disc(cr, kSide, kGreen, kGreenDark);
-        cairo_move_to(cr, 26, 50);
-        cairo_line_to(cr, 42, 66);
-        cairo_line_to(cr, 72, 32);
-        set_colour(cr, kWhite);
-        cairo_set_line_width(cr, 10);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    });
-    // Results rows: score star, clock, moves.
-    add_single_frame(out, kDialogIconScore, kSide, kSide, [](cairo_t* cr) { draw_big_star(cr, kSide, 0); });
-    add_single_frame(out, kDialogIconTime, kSide, kSide, [](cairo_t* cr) {
-        icon_disc(cr, kSide, kBlueLight, kBlue);
-        cairo_arc(cr, 48, 48, 30, 0, 2 * M_PI);
-        set_colour(cr, kWhite);
-        cairo_fill(cr);
-        cairo_move_to(cr, 48, 48);
-        cairo_line_to(cr, 48, 26);
-        cairo_move_to(cr, 48, 48);
-        cairo_line_to(cr, 64, 56);
-        set_colour(cr, kNavy);
-        cairo_set_line_width(cr, 6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-    });
-    add_single_frame(out, kDialogIconMoves, kSide, kSide, [](cairo_t* cr) {
-        icon_disc(cr, kSide, hex(0xffa04a), hex(0xd0541c));
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        for (int s : {-1, 1}) {
-            cairo_move_to(cr, 48 - s * 24, 48);
-            cairo_line_to(cr, 48 + s * 20, 48);
-            cairo_move_to(cr, 48 + s * 8, 36);
-            cairo_line_to(cr, 48 + s * 20, 48);
-            cairo_line_to(cr, 48 + s * 8, 60);
-        }
-        set_colour(cr, kWhite);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
-    });
     // The day prize: a calendar leaf.
     add_single_frame(out, kDialogIconDay, 200, 200, [](cairo_t* cr) {
         rounded_rect(cr, 20, 34, 160, 150, 24);
@@ -430,101 +378,6 @@ void add_icons(AssetWriter& out) {
             cairo_fill(cr);
         }
         draw_text_centred(cr, "+1", "DejaVu Sans", Weight::bold, 70, 100, 96, kNavy);
-    });
-    // The close cross.
-    add_single_frame(out, kDialogClose, 84, 84, [](cairo_t* cr) {
-        icon_disc(cr, 84, hex(0xff6b6b), kRedDark);
-        cairo_move_to(cr, 28, 28);
-        cairo_line_to(cr, 56, 56);
-        cairo_move_to(cr, 56, 28);
-        cairo_line_to(cr, 28, 56);
-        set_colour(cr, kWhite);
-        cairo_set_line_width(cr, 9);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-    });
-}
-
-// ---- Buttons, boxes and the window frame ---------------------------------------------------------------
-
-// A glossy pill with a darker lip below it: three-sliced by the game, so it is drawn at its final height.
-void draw_pill(cairo_t* cr, double w, double h, const Rgba& light, const Rgba& base, const Rgba& dark) {
-    const double lip = 8, r = (h - lip) / 2;
-    rounded_rect(cr, 2, lip, w - 4, h - lip - 2, r);
-    set_colour(cr, dark);
-    cairo_fill(cr);
-    rounded_rect(cr, 2, 2, w - 4, h - lip - 2, r);
-    fill_linear(cr, 2, h - lip, {{0, light}, {0.5, base}, {1, mix(base, dark, 0.4)}});
-    cairo_fill(cr);
-    rounded_rect(cr, 14, 8, w - 28, (h - lip) * 0.36, r * 0.6);
-    set_colour(cr, hex(0xffffff, 0.3));
-    cairo_fill(cr);
-}
-
-void add_buttons(AssetWriter& out) {
-    add_single_frame(out, kDialogButtonBlue, 160, 136, [](cairo_t* cr) {
-        draw_pill(cr, 160, 136, kBlueLight, kBlue, kBlueDark);
-    });
-    add_single_frame(out, kDialogButtonGreen, 160, 150, [](cairo_t* cr) {
-        draw_pill(cr, 160, 150, hex(0xa6f08a), kGreen, kGreenDark);
-    });
-    add_single_frame(out, kDialogCoinBox, 60, 70, [](cairo_t* cr) {
-        rounded_rect(cr, 2, 2, 56, 66, 28);
-        set_colour(cr, hex(0x06183d, 0.9));
-        cairo_fill(cr);
-    });
-    // The blue box of list items and results: a 102-px frame with a light edge.
-    add_single_frame(out, kDialogItemBlue, 102, 102, [](cairo_t* cr) {
-        rounded_rect(cr, 2, 2, 98, 98, 26);
-        fill_linear(cr, 0, 102, {{0, hex(0x1b4f9c)}, {1, hex(0x123c7c)}});
-        cairo_fill_preserve(cr);
-        set_colour(cr, hex(0x6fb2ff, 0.55));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-    });
-    // The window body: a nine-slice with a deep-blue face, a light stroke inside and a soft shadow.
-    add_single_frame(out, kDialogWindowFrame, 192, 192, [](cairo_t* cr) {
-        rounded_rect(cr, 6, 10, 180, 180, 44);
-        set_colour(cr, hex(0x000000, 0.35));
-        cairo_fill(cr);
-        rounded_rect(cr, 4, 4, 184, 180, 44);
-        fill_linear(cr, 4, 184, {{0, hex(0x3a8df0)}, {1, hex(0x2566c9)}});
-        cairo_fill(cr);
-        rounded_rect(cr, 16, 16, 160, 156, 34);
-        set_colour(cr, hex(0xbfe0ff, 0.85));
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
-    });
-    add_single_frame(out, kDialogSwitchFrame, 120, 104, [](cairo_t* cr) {
-        rounded_rect(cr, 2, 2, 116, 100, 30);
-        set_colour(cr, hex(0x0b2f69, 0.9));
-        cairo_fill_preserve(cr);
-        set_colour(cr, hex(0x6fb2ff, 0.5));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-    });
-    add_single_frame(out, kDialogSwitchKnob, 120, 86, [](cairo_t* cr) {
-        rounded_rect(cr, 2, 2, 116, 82, 24);
-        fill_linear(cr, 0, 86, {{0, hex(0xffffff)}, {1, hex(0xd4e6ff)}});
-        cairo_fill(cr);
-    });
-    add_single_frame(out, kDialogTickBox, 64, 64, [](cairo_t* cr) {
-        rounded_rect(cr, 3, 3, 58, 58, 14);
-        set_colour(cr, kWhite);
-        cairo_fill_preserve(cr);
-        set_colour(cr, kBlueDark);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-    });
-    add_single_frame(out, kDialogTickMark, 64, 64, [](cairo_t* cr) {
-        cairo_move_to(cr, 14, 32);
-        cairo_line_to(cr, 27, 46);
-        cairo_line_to(cr, 52, 16);
-        set_colour(cr, kGreenDark);
-        cairo_set_line_width(cr, 9);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
     });
 }
 
@@ -845,7 +698,6 @@ void add_dialog_art(AssetWriter& out) {
     add_stars(out);
     add_badges(out);
     add_icons(out);
-    add_buttons(out);
     add_sequence_parts(out);
     out.add_text_file(kSequencesFile, sequences_json());
 }
