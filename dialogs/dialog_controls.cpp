@@ -19,6 +19,11 @@ void set_dialog_button_curves(Button_Global& button) {
     button._channel_angle_release = {curve_dialog_button_release, "up"};
 }
 
+void DialogButton::on_create() {
+    Button_Global::on_create();
+    set_dialog_button_curves(*this);
+}
+
 void close_window_once(Runtime& rt, Handle<global_window> window, WindowSlide slide, std::optional<CurveRef> curve) {
     Engine& e = rt.engine();
     if (!e.exists(window)) return;
@@ -36,8 +41,7 @@ void start_release_bounce(Button_Global& button) {
 }
 
 void DialogTickBox::on_create() {
-    Button_Global::on_create();
-    set_dialog_button_curves(*this);
+    DialogButton::on_create();
     depth = kDialogTickBoxDepth;
     release_anim_time_lim = release_anim_time = 250000;
     font = get_language_font(get_language(rt()));

@@ -12,6 +12,12 @@ namespace kl {
 
 // The dialog buttons' own curves: a press on "down" and "up" over 0.1 s, a release on "up" over 0.28 s.
 void set_dialog_button_curves(Button_Global& button);
+
+// A button of a dialog: in front of its window, on the dialog buttons' curves.
+class DialogButton : public Button_Global {
+public:
+    void on_create() override;
+};
 // Starts the window's closing slide unless one already runs for it.
 void close_window_once(Runtime& rt, Handle<global_window> window, WindowSlide slide,
                        std::optional<CurveRef> curve = std::nullopt);
@@ -19,7 +25,7 @@ void close_window_once(Runtime& rt, Handle<global_window> window, WindowSlide sl
 void start_release_bounce(Button_Global& button);
 
 // A tick box with its text: the box at the leading edge, the text after it; a release toggles it.
-class DialogTickBox : public Button_Global {
+class DialogTickBox : public DialogButton {
 public:
     void on_create() override;
     void on_step() override;

@@ -109,8 +109,10 @@ void button_end_game_action::on_draw() {
 }
 
 void button_end_game_video_ad::on_create() {
-    Button_Global::on_create();
-    set_dialog_button_curves(*this);
+    DialogButton::on_create();
+    _channel_down = {17, "down"};
+    _channel_up_press = {17, "up"};
+    _channel_up_release = _channel_angle_release = {48, "up"};
     press_anim_time_lim = press_anim_time = 90000;
     release_anim_time_lim = release_anim_time = 200000;
     Graphics& gfx = engine().gfx();

@@ -33,7 +33,7 @@ public:
 };
 
 // New Deal or Replay Deal of an end window.
-class button_end_game_action : public Button_Global {
+class button_end_game_action : public DialogButton {
 public:
     void on_step() override;
     void on_draw() override;
@@ -46,7 +46,7 @@ public:
 };
 
 // The double-coins badge of the coin box: shows its picture and offers nothing.
-class button_end_game_video_ad : public Button_Global {
+class button_end_game_video_ad : public DialogButton {
 public:
     void on_create() override;
     void on_draw() override;

@@ -52,7 +52,7 @@ public:
     void on_step() override;
 };
 
-class button_new_game_action : public Button_Global {
+class button_new_game_action : public DialogButton {
 public:
     void on_step() override;
     void on_draw() override;
@@ -67,7 +67,7 @@ public:
     static constexpr double kShadowMargin = 9, kShadowOffset = 4;
 };
 
-class button_new_game_close : public Button_Global {
+class button_new_game_close : public DialogButton {
 public:
     void on_step() override;
     void on_draw() override;

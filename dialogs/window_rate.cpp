@@ -20,7 +20,7 @@ constexpr double kStarsTop = 500, kPanelPad = 45, kPanelGap = 30, kControlGap = 
 constexpr double kIconScaleMax = 2.9, kSwirlScaleMax = 1.9, kSwirlStep = 0.05;
 constexpr double kIconWait = 200000, kIconAnim = 800000, kSwirlAnim = 3000000;
 constexpr double kPulseWait = 4000000, kPulseLength = 800000;
-constexpr double kOpenLength = 300000;
+const Colour kRateNowGreen = make_colour_rgb(120, 226, 96);
 struct Star {
     double x, y, scale;
 };
@@ -39,12 +39,12 @@ void text_state(Graphics& gfx, int font, Colour colour, double alpha) {
 // ---- Rate Now --------------------------------------------------------------------------------------
 
 void button_rate_rate_now::on_create() {
-    Button_Global::on_create();
-    set_dialog_button_curves(*this);
+    DialogButton::on_create();
     const int language = get_language(rt());
     const bool rtl = lan_is_right_to_left(language);
     font = get_language_font(language);
     text = lan_rate_rate_now(language);
+    image_blend = kRateNowGreen;
     Graphics& gfx = engine().gfx();
     gfx.set_font(font);
     const int green = gfx.sprite_index(std::string(asset_names::kButtonBody));
@@ -112,8 +112,7 @@ void button_rate_rate_now::on_draw() {
 // ---- No, thank you ---------------------------------------------------------------------------------
 
 void button_rate_nope::on_create() {
-    Button_Global::on_create();
-    set_dialog_button_curves(*this);
+    DialogButton::on_create();
     const int language = get_language(rt());
     font = get_language_font(language);
     text = lan_rate_nope(language);

@@ -8,7 +8,7 @@
 
 namespace kl {
 
-class button_rate_rate_now : public Button_Global {
+class button_rate_rate_now : public DialogButton {
 public:
     void on_create() override;
     void on_step() override;
@@ -24,7 +24,7 @@ public:
     ShineTimer coin_shine;
 };
 
-class button_rate_nope : public Button_Global {
+class button_rate_nope : public DialogButton {
 public:
     void on_create() override;
     void on_step() override;

@@ -280,17 +280,17 @@ void draw_ribbon_band(cairo_t* cr, double w, double h, const Rgba& face, const R
 }
 
 void add_badges(AssetWriter& out) {
-    add_single_frame(out, kDialogHighscoreRibbon, 300, 96, [](cairo_t* cr) {
-        draw_ribbon_band(cr, 300, 96, kRed, kRedDark, 38);
+    add_single_frame(out, kDialogHighscoreRibbon, 210, 66, [](cairo_t* cr) {
+        draw_ribbon_band(cr, 210, 66, kRed, kRedDark, 26);
     });
-    add_single_frame(out, kDialogTwoXBadge, 110, 110, [](cairo_t* cr) {
-        star_path(cr, 55, 55, 52, 40);
-        fill_linear(cr, 0, 110, {{0, hex(0xff6b6b)}, {1, kRedDark}});
+    add_single_frame(out, kDialogTwoXBadge, 240, 240, [](cairo_t* cr) {
+        star_path(cr, 120, 120, 114, 88);
+        fill_linear(cr, 0, 240, {{0, hex(0xff6b6b)}, {1, kRedDark}});
         cairo_fill_preserve(cr);
         set_colour(cr, kWhite);
-        cairo_set_line_width(cr, 4);
+        cairo_set_line_width(cr, 10);
         cairo_stroke(cr);
-        draw_text_centred(cr, "x2", "DejaVu Sans", Weight::bold, 44, 55, 34, kWhite);
+        draw_text_centred(cr, "x2", "DejaVu Sans", Weight::bold, 100, 120, 76, kWhite);
     });
     // The double-coins picture and its frame in the end-game coin box.
     add_single_frame(out, kDialogShopDoubleCoins, 190, 150, [](cairo_t* cr) {
