@@ -27,7 +27,6 @@ constexpr Colour kMarkerColour = make_colour_rgb(255, 255, 255);
 void destroy_windows(Runtime& rt) {
     Engine& engine = rt.engine();
     close_end_game_window(rt);
-    engine.destroy_all<DialogWindow>();
     engine.destroy_all<global_window>();
     engine.destroy_all<window_bg_black>();
 }
@@ -50,7 +49,6 @@ void rebuild_room_for_orientation(Runtime& rt) {
     Engine& engine = rt.engine();
     terminate_all_card_animations(rt);
     engine.destroy_all<window_animation_generic>();
-    engine.destroy_all<DialogSlide>();
     engine.destroy_all<Controls_Overlay>();
     destroy_windows(rt);
     engine.destroy_all<Fade_In>();

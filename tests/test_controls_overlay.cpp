@@ -25,7 +25,6 @@
 #include "ui/global_window.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
-#include "dialogs/dialog_window.hpp"
 #include "dialogs/rate_prompt.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
@@ -656,7 +655,6 @@ TEST_F(OrientationTest, NoWindowOrBackdropIsLeftBlockingInputAfterATurn) {
     EXPECT_FALSE(engine().any<global_window>());
     EXPECT_FALSE(engine().any<window_bg_black>());
     EXPECT_FALSE(engine().any<window_animation_generic>());
-    EXPECT_FALSE(engine().any<DialogWindow>());
     EXPECT_FALSE(is_any_window_open(rt()));
     EXPECT_TRUE(is_card_touch_enabled(rt()));
 }

@@ -28,6 +28,7 @@ protected:
     EndWindows() : RuntimeTest(Start::generated) {}
     void SetUp() override {
         RuntimeTest::SetUp();
+        window_language_set_prompt_status(rt(), false); // no language window over the room
         launch_game(rt());
         backend().set_step_us(kStepUs);
         steps(30);

@@ -24,6 +24,7 @@ protected:
     NewGameWindow() : RuntimeTest(Start::generated) {}
     void SetUp() override {
         RuntimeTest::SetUp();
+        window_language_set_prompt_status(rt(), false); // no language window over the room
         launch_game(rt());
         backend().set_step_us(kStepUs);
         steps(40);
