@@ -1,7 +1,5 @@
 // The desktop game: a window, the save file in the desktop's folder for the app, 60 steps a second.
 // A restart (developer keys) throws the whole runtime away and launches a fresh one on the same window.
-#include <malloc.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -11,8 +9,6 @@
 #include "engine/setup.hpp"
 
 namespace {
-
-constexpr int kImagePages = 256 * 1024;
 
 // The player's window: the room drawn straight into it at the window's resolution.
 kl::WindowOptions desktop_window() {
@@ -46,9 +42,6 @@ std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::un
 } // namespace
 
 int main(int argc, char** argv) {
-    // Big images (art being decoded) always get pages of their own, given back when freed; otherwise
-    // the allocator keeps each freed sheet as resident memory.
-    mallopt(M_MMAP_THRESHOLD, kImagePages);
     kl::RuntimeConfig config;
     config.save_dir = kl::platform_save_dir();
     config.debug_log = kl::debug_output_requested(argc, argv);

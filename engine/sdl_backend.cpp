@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,6 +281,7 @@ bool SdlBackend::open(const WindowOptions& options) {
         return false;
     }
     if (!create_renderer(options, hardware)) return false;
+    m_software = renderer_name() == "software";
     detect_custom_blend();
     detect_geometry_blend();
     ensure_room_texture();
@@ -318,7 +320,11 @@ bool SdlBackend::create_renderer(const WindowOptions& options, bool hardware) {
             m_renderer = nullptr;
         }
     }
-    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer) {
+        // Each copy picks its own filtering (see copy_quad), which needs copies made as they come.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!m_renderer) {
         m_log->line(std::string("sdl: no renderer: ") + SDL_GetError());
         return false;
@@ -579,6 +585,13 @@ SDL_Texture* SdlBackend::current_target() const {
 
 bool SdlBackend::drawing_on_window() const { return !m_room_canvas && current_target() == nullptr; }
 
+// Room pixels to the current target's pixels: the letterbox on the window, a surface's own scale on a
+// surface (surfaces of the window-drawn room hold the window's resolution, not the room's).
+Letterbox SdlBackend::target_view() const {
+    if (auto it = m_surfaces.find(m_target); it != m_surfaces.end()) return Letterbox{0, 0, it->second.scale};
+    return m_room_canvas ? Letterbox{} : m_view;
+}
+
 // The letterbox in whole window pixels: what the room covers, and where its drawing is clipped.
 SDL_Rect SdlBackend::view_rect() const {
     const int left = static_cast<int>(std::lround(m_view.x)), top = static_cast<int>(std::lround(m_view.y));
@@ -630,6 +643,9 @@ void SdlBackend::end_frame() {
         SDL_SetRenderTarget(m_renderer, nullptr);
     }
     SDL_RenderPresent(m_renderer);
+    // Decoding leaves the full-size sheets freed in the allocator's pools; they go back to the system.
+    if (m_art_loaded) malloc_trim(0);
+    m_art_loaded = false;
     ++m_frames;
     evict_runs();
     SDL_SetRenderTarget(m_renderer, current_target());
@@ -669,8 +685,8 @@ bool SdlBackend::read_surface(int surface, std::vector<std::uint8_t>& rgba, int&
         auto it = m_surfaces.find(surface);
         if (it == m_surfaces.end()) return false;
         texture = it->second.texture.get();
-        width = it->second.width;
-        height = it->second.height;
+        width = it->second.pixel_width;
+        height = it->second.pixel_height;
     }
     if (!texture) return false;
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
@@ -687,8 +703,11 @@ int SdlBackend::surface_create(int width, int height) {
         m_log->line("surface_create: bad size " + std::to_string(width) + "x" + std::to_string(height));
         return -1;
     }
+    const double scale = m_room_canvas ? 1 : std::min(1.0, current_letterbox().scale);
+    const int pixel_w = std::max(1, static_cast<int>(std::ceil(width * scale)));
+    const int pixel_h = std::max(1, static_cast<int>(std::ceil(height * scale)));
     TexturePtr texture(
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixel_w, pixel_h));
     if (!texture) {
         m_log->line(std::string("surface_create: ") + SDL_GetError());
         return -1;
@@ -699,7 +718,7 @@ int SdlBackend::surface_create(int width, int height) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
     const int id = m_next_surface++;
-    m_surfaces.emplace(id, Surface{std::move(texture), width, height});
+    m_surfaces.emplace(id, Surface{std::move(texture), width, height, scale, pixel_w, pixel_h});
     SDL_SetRenderTarget(m_renderer, current_target());
     return id;
 }
@@ -740,11 +759,12 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
                            double alpha, const DrawState& s, bool in_room_pixels) {
     // On the window, room pixels become window pixels: placed in the letterbox and scaled with it.
     Quad q = room_quad;
-    if (in_room_pixels && drawing_on_window()) {
-        q.x = m_view.x + q.x * m_view.scale;
-        q.y = m_view.y + q.y * m_view.scale;
-        q.xscale *= m_view.scale;
-        q.yscale *= m_view.scale;
+    if (in_room_pixels) {
+        const Letterbox view = target_view();
+        q.x = view.x + q.x * view.scale;
+        q.y = view.y + q.y * view.scale;
+        q.xscale *= view.scale;
+        q.yscale *= view.scale;
     }
     const double ax = std::abs(q.xscale), ay = std::abs(q.yscale);
     if (!texture || ax == 0 || ay == 0 || q.src_w <= 0 || q.src_h <= 0) return;
@@ -756,6 +776,12 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
     const SDL_FPoint centre{static_cast<float>(px * ax), static_cast<float>(py * ay)};
     const int flip = (q.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(texture, alpha8(alpha));
+    // SDL's software renderer filters a scaled copy through a temporary image of the target's size;
+    // art already at its drawn size is copied pixel for pixel instead, which looks the same.
+    if (m_software && !m_room_canvas) {
+        const bool one_to_one = std::abs(ax - 1) < 0.02 && std::abs(ay - 1) < 0.02;
+        SDL_SetTextureScaleMode(texture, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     for (const BlendPass& pass : plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode))) {
         const Colour c = pass.black ? c_black : colour;
         SDL_SetTextureBlendMode(texture, pass.mode);
@@ -831,6 +857,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
     slot.scale = 1.0 / (1 << request.level);
+    m_art_loaded = true;
     SDL_FreeSurface(image);
     if (!slot.texture) return nullptr;
     SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
@@ -874,23 +901,30 @@ void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
     Quad q{0, 0, d.x, d.y, 0, 0, d.xscale, d.yscale, d.angle};
     clip_source(sx, sy, sw, sh, q.pivot_x, q.pivot_y, surface.width, surface.height);
     if (sw <= 0 || sh <= 0) return;
-    const SDL_Rect src = to_rect(sx, sy, sw, sh);
+    const double f = surface.scale;
+    const SDL_Rect src = to_rect(sx * f, sy * f, sw * f, sh * f);
+    if (src.w <= 0 || src.h <= 0) return;
     q.src_w = src.w;
     q.src_h = src.h;
+    q.pivot_x *= f;
+    q.pivot_y *= f;
+    q.xscale /= f;
+    q.yscale /= f;
     copy_quad(surface.texture.get(), &src, q, d.colour, d.alpha, s);
 }
 
 void SdlBackend::draw_triangles(const std::vector<Vertex>& room_triangles, const DrawState& s) {
     if (room_triangles.size() < 3) return;
-    std::vector<Vertex> on_window;
-    if (drawing_on_window()) {
-        on_window = room_triangles;
-        for (Vertex& v : on_window) {
-            v.x = static_cast<float>(m_view.x + v.x * m_view.scale);
-            v.y = static_cast<float>(m_view.y + v.y * m_view.scale);
+    const Letterbox view = target_view();
+    std::vector<Vertex> placed;
+    if (view.scale != 1 || view.x != 0 || view.y != 0) {
+        placed = room_triangles;
+        for (Vertex& v : placed) {
+            v.x = static_cast<float>(view.x + v.x * view.scale);
+            v.y = static_cast<float>(view.y + v.y * view.scale);
         }
     }
-    const std::vector<Vertex>& triangles = on_window.empty() ? room_triangles : on_window;
+    const std::vector<Vertex>& triangles = placed.empty() ? room_triangles : placed;
     const BlendPlan plan = plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode));
     if (!m_geometry_blends && (plan.count > 1 || plan.passes[0].mode != SDL_BLENDMODE_BLEND)) {
         draw_triangles_through_scratch(triangles, s);
@@ -916,8 +950,8 @@ void SdlBackend::draw_triangles(const std::vector<Vertex>& room_triangles, const
 void SdlBackend::draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s) {
     int target_w = m_room_w, target_h = m_room_h;
     if (auto it = m_surfaces.find(m_target); it != m_surfaces.end()) {
-        target_w = it->second.width;
-        target_h = it->second.height;
+        target_w = it->second.pixel_width;
+        target_h = it->second.pixel_height;
     } else if (drawing_on_window()) {
         output_size(target_w, target_h);
     }

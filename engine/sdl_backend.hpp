@@ -146,7 +146,9 @@ public:
 private:
     struct Surface {
         TexturePtr texture;
-        int width = 0, height = 0;
+        int width = 0, height = 0;           // in room pixels, as game code sees it
+        double scale = 1;                    // texture pixels per room pixel
+        int pixel_width = 0, pixel_height = 0;
     };
     struct SpriteTexture {
         TexturePtr texture;
@@ -198,6 +200,7 @@ private:
     void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
                    const DrawState& s, bool in_room_pixels = true);
     bool drawing_on_window() const;
+    Letterbox target_view() const;
     SDL_Rect view_rect() const;
     void fill_view(Colour colour, double alpha);
     void drop_textures();
@@ -210,6 +213,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_custom_blend = false;
+    bool m_software = false; // SDL's software renderer
     bool m_geometry_blends = true;
     std::uint32_t m_colour_only_mode = 0; // SDL_BlendMode when m_custom_blend
 
@@ -224,6 +228,7 @@ private:
     int m_next_surface = 1;
     std::vector<SpriteTexture> m_sprites;
     ArtDecoder m_decoder;
+    bool m_art_loaded = false; // a sheet was loaded since the last present
     int m_art_level = 0; // sheets are kept at 1 / 2^level of their size, the least that is drawn
     std::unordered_map<std::string, CachedRun> m_runs;
     std::uint64_t m_frames = 0;
