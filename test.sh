@@ -22,7 +22,7 @@ cmake --build --preset fuzz
 for target in ini parsers launch; do
   work="$(mktemp -d)"
   if ! "build/fuzz/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-5}" -artifact_prefix=build/fuzz/ \
-      "$work" "fuzz/corpus/$target" >"$work.log" 2>&1; then
+      -dict=fuzz/save_file.dict "$work" "fuzz/corpus/$target" >"$work.log" 2>&1; then
     tail -40 "$work.log"
     echo "fuzz_$target found a fault; the input is in build/fuzz/"
     exit 1
