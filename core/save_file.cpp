@@ -18,7 +18,6 @@ struct SaveFileState {
     int open_depth = 0;  // above 1 only when an open was (wrongly) nested
     int batch_depth = 0;
     bool saving_off = false; // no save folder: the run goes on without saving
-    bool hooked = false;     // the engine commits at the end of each frame
     std::string last_report; // a failure repeated frame after frame is told once
     std::shared_ptr<const SaveDisk> disk = std::make_shared<SaveDisk>();
 };
@@ -43,10 +42,9 @@ void load_image(Runtime& rt, SaveFileState& s) {
     }
 }
 
-void hook_frame_end(Runtime& rt, SaveFileState& s) {
-    if (s.hooked || !rt.has_engine()) return;
-    s.hooked = true;
-    rt.engine().set_frame_end_hook([&rt] { commit_save_file(rt); });
+// Set at every open, so an engine attached later commits its frames too.
+void hook_frame_end(Runtime& rt) {
+    if (rt.has_engine()) rt.engine().set_frame_end_hook([&rt] { commit_save_file(rt); });
 }
 
 bool commit_waits(Runtime& rt, const SaveFileState& s) {
@@ -63,7 +61,7 @@ IniFile& OPEN_SAVE_FILE(Runtime& rt) {
         return s.image;
     }
     if (!s.loaded) load_image(rt, s);
-    hook_frame_end(rt, s);
+    hook_frame_end(rt);
     s.open_depth = 1;
     return s.image;
 }
