@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the real desktop program under a virtual X display (Xvfb), at its default window size and
 # with the renderer it picks by itself (KL_RENDERER may force one):
-#   - start-up: exec to the first presented frame of the game room, a fresh install and a relaunch
-#     (median of RUNS launches);
-#   - idle: CPU and resident memory with a deal on screen and no input;
-#   - frame times (step to present) of the deal animation and of the king waterfall (developer key K).
+#   - start-up: exec to the first presented frame of the game room, a fresh install (no save, no art
+#     cache) and a relaunch (median of RUNS launches);
+#   - idle: CPU and resident memory with a deal on screen and no input (a second launch, after the first
+#     closed the language prompt);
+#   - frame times (step to present) of a new deal's animation (developer key N) and of the king waterfall
+#     (developer key K).
 # Goals: start-up <= 68 ms, idle CPU < 1 % of one core, resident memory <= 28 MB, every frame <= 16 ms.
 # Needs: xvfb and xdotool (scripts/deps.sh --with-display), a release build (cmake --build --preset release).
 set -euo pipefail
@@ -71,22 +73,34 @@ frame_stats() {
 
 echo "renderer: ${KL_RENDERER:-chosen by the program}; display $DISPLAY; $runs launches each"
 
+# A fresh install shows the language prompt over the table; the first launch closes it (Escape), as a
+# player does once, and every later launch shows the table with its saved deal.
 fresh=() relaunch=()
 for i in $(seq "$runs"); do
   save="$work/save$i"; mkdir -p "$save"
-  start_game "$save" "$work/fresh$i.log"; fresh+=("$(startup_ms "$work/fresh$i.log")"); sleep 0.3; stop_game
+  start_game "$save" "$work/fresh$i.log"; fresh+=("$(startup_ms "$work/fresh$i.log")")
+  window=$(xdotool search --sync --name '^Klondike$' | head -1)
+  sleep 0.5; xdotool key --window "$window" Escape; sleep 0.5; stop_game
   start_game "$save" "$work/again$i.log"; relaunch+=("$(startup_ms "$work/again$i.log")"); sleep 0.3; stop_game
 done
 echo "start-up, exec to the game room's first presented frame (goal <= 68 ms):"
-echo "  fresh install: median $(printf '%s\n' "${fresh[@]}" | median) ms   (all: ${fresh[*]})"
-echo "  relaunch:      median $(printf '%s\n' "${relaunch[@]}" | median) ms   (all: ${relaunch[*]})"
+echo "  fresh install (language prompt, no art cache): median $(printf '%s\n' "${fresh[@]}" | median) ms   (all: ${fresh[*]})"
+echo "  relaunch (the table):                          median $(printf '%s\n' "${relaunch[@]}" | median) ms   (all: ${relaunch[*]})"
 
+# A player's second launch: the first closed the language prompt (Escape), so the deal is on screen.
 save="$work/play"; mkdir -p "$save"
+start_game "$save" "$work/first.log"
+startup_ms "$work/first.log" >/dev/null
+window=$(xdotool search --sync --name '^Klondike$' | head -1)
+sleep 1
+xdotool key --window "$window" Escape
+sleep 1
+stop_game
 log="$work/play.log"
 start_game "$save" "$log"
 startup_ms "$log" >/dev/null
-sleep 3 # the launch fade-in and the deal animation end
-deal_end=$(wc -l <"$log")
+window=$(xdotool search --sync --name '^Klondike$' | head -1)
+sleep 2
 t0=$(ticks "$game_pid")
 sleep "$idle_seconds"
 t1=$(ticks "$game_pid")
@@ -96,11 +110,12 @@ echo "idle with a deal on screen, $idle_seconds s (goal < 1 %):"
 echo "  CPU $(echo "scale=2; 100 * ($t1 - $t0) / $hz / $idle_seconds" | bc) % of one core"
 echo "  resident memory $((rss_kb / 1024)) MB (goal <= 28 MB)"
 echo "frame times, step to present (goal: every frame <= 16 ms):"
-echo "  deal animation:  $(head -n "$deal_end" "$log" | frame_stats /dev/stdin 1)"
-
-window=$(xdotool search --sync --name '^Klondike$' | head -1)
+deal_start=$(( $(wc -l <"$log") + 1 ))
+xdotool key --window "$window" n
+sleep 3
+echo "  deal animation (key N):  $(frame_stats "$log" "$deal_start")"
 waterfall_start=$(( $(wc -l <"$log") + 1 ))
 xdotool key --window "$window" k
 sleep 8
-echo "  king waterfall:  $(frame_stats "$log" "$waterfall_start")"
+echo "  king waterfall (key K):  $(frame_stats "$log" "$waterfall_start")"
 stop_game
