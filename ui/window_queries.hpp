@@ -13,7 +13,7 @@ bool is_any_popup_window_open(Runtime& rt);
 // A dialog window exists, or the end-game window or its delayer.
 bool is_any_window_open(Runtime& rt);
 
-// Until the bottom bar's show and hide is built it never slides.
+// The bottom bar slides (defined with the bar, screen/bottom_bar).
 bool is_control_panel_animation_playing(Runtime& rt);
 
 } // namespace kl
