@@ -1,5 +1,7 @@
 // One frame of step and draw: 60 card-sized sprites (a few turned) and a few lines of text, on the
-// headless backend (the engine's own cost plus measuring) and on SDL's software renderer.
+// headless backend (the engine's own cost plus measuring) and on SDL's software renderer, into a texture
+// of the room's size and straight into a window of the default size. A scene whose picture changes every
+// frame is drawn every frame; a still one is only recorded and compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,8 +20,10 @@ constexpr int kCardW = 200, kCardH = 280;
 
 class BenchScene : public Instance {
 public:
-    explicit BenchScene(int card) : m_card(card) {}
-    void on_step() override { ++m_steps; }
+    BenchScene(int card, bool still) : m_card(card), m_still(still) {}
+    void on_step() override {
+        if (!m_still) ++m_steps;
+    }
     void on_draw() override {
         Graphics& g = engine().gfx();
         for (int i = 0; i < 60; ++i) {
@@ -38,6 +42,7 @@ public:
 
 private:
     int m_card;
+    bool m_still;
     long m_steps = 0;
 };
 
@@ -49,21 +54,25 @@ std::string card_png() {
     return path;
 }
 
-void add_scene(Engine& engine, const std::string& file) {
+void add_scene(Engine& engine, const std::string& file, bool still) {
     const int card =
         engine.assets().add_sprite(SpriteInfo{"bench_card", file, 1, 1, kCardW, kCardH, kCardW / 2.0, kCardH / 2.0});
-    engine.create<BenchScene>(0, 0, 0, card);
+    engine.create<BenchScene>(0, 0, 0, card, still);
 }
 
+// Argument: 1 for a still scene.
 void BM_FrameHeadless(benchmark::State& state) {
     Runtime rt{RuntimeConfig{}};
     attach_headless_engine(rt, false);
     rt.engine().text().init(rt.log());
-    add_scene(rt.engine(), "");
+    add_scene(rt.engine(), "", state.range(0) == 1);
     for (auto _ : state) rt.engine().run_frame();
+    state.counters["presented"] = static_cast<double>(rt.engine().presented_frames());
 }
-BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Arguments: 1 to draw straight into the window (768 x 960) instead of the room's texture; 1 for a
+// still scene.
 void BM_FrameSdlSoftware(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
@@ -73,14 +82,15 @@ void BM_FrameSdlSoftware(benchmark::State& state) {
     options.visible = false;
     options.software = true;
     options.vsync = false;
+    options.room_canvas = state.range(0) == 0;
     if (!attach_sdl_engine(rt, options)) {
         state.SkipWithError("no SDL renderer");
         return;
     }
-    add_scene(rt.engine(), card_png());
+    add_scene(rt.engine(), card_png(), state.range(1) == 1);
     for (auto _ : state) rt.engine().run_frame();
 }
-BENCHMARK(BM_FrameSdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSdlSoftware)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kl

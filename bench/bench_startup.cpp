@@ -1,6 +1,8 @@
 // A launch up to the first drawn frame of the game room on the headless backend with the generated art:
 // the runtime and engine, the start room's steps, the game room's entry with its Game (a new deal on a
-// fresh install, the saved game on a relaunch), and one step and draw.
+// fresh install, the saved game on a relaunch), and one step and draw. The same through SDL (dummy video
+// driver, software renderer, drawn at the window's resolution) up to the first present, SDL's start
+// and the art's decoding included; the real program under X is measured by scripts/measure_desktop.sh.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,6 +52,30 @@ void BM_StartupResumingTheSavedGame(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartupResumingTheSavedGame)->Unit(benchmark::kMillisecond);
+
+void BM_StartupSdlToFirstPresent(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dir = make_save_dir();
+    for (auto _ : state) {
+        Runtime rt{RuntimeConfig{dir}};
+        WindowOptions options;
+        options.visible = false;
+        options.software = true;
+        options.vsync = false;
+        options.room_canvas = false;
+        if (!attach_sdl_engine(rt, options)) {
+            state.SkipWithError("no SDL renderer");
+            break;
+        }
+        launch_game(rt);
+        rt.engine().run_frame();
+        benchmark::DoNotOptimize(rt.engine().presented_frames());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_StartupSdlToFirstPresent)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kl
