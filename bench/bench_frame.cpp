@@ -12,6 +12,7 @@
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "bench_support.hpp"
 
 namespace kl {
 namespace {
@@ -74,16 +75,8 @@ BENCHMARK(BM_FrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Arguments: 1 to draw straight into the window (768 x 960) instead of the room's texture; 1 for a
 // still scene.
 void BM_FrameSdlSoftware(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Runtime rt{RuntimeConfig{}};
-    WindowOptions options;
-    options.visible = false;
-    options.software = true;
-    options.vsync = false;
-    options.room_canvas = state.range(0) == 0;
-    if (!attach_sdl_engine(rt, options)) {
+    if (!bench::attach_bench_sdl(rt, state.range(0) == 0)) {
         state.SkipWithError("no SDL renderer");
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "bench_support.hpp"
 
 namespace kl {
 namespace {
@@ -54,18 +55,10 @@ void BM_StartupResumingTheSavedGame(benchmark::State& state) {
 BENCHMARK(BM_StartupResumingTheSavedGame)->Unit(benchmark::kMillisecond);
 
 void BM_StartupSdlToFirstPresent(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string dir = make_save_dir();
     for (auto _ : state) {
         Runtime rt{RuntimeConfig{dir}};
-        WindowOptions options;
-        options.visible = false;
-        options.software = true;
-        options.vsync = false;
-        options.room_canvas = false;
-        if (!attach_sdl_engine(rt, options)) {
+        if (!bench::attach_bench_sdl(rt, false)) {
             state.SkipWithError("no SDL renderer");
             break;
         }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/ini.hpp"
+#include "engine/runtime.hpp"
+#include "engine/setup.hpp"
 
 namespace kl::bench {
 
@@ -69,5 +71,19 @@ public:
 private:
     std::vector<double> m_ms;
 };
+
+// An SDL engine on the dummy video driver with the software renderer and a hidden window of the default
+// size, drawing into the room's texture or straight into the window. False when SDL has no renderer.
+inline bool attach_bench_sdl(Runtime& rt, bool room_canvas = true) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WindowOptions options;
+    options.visible = false;
+    options.software = true;
+    options.vsync = false;
+    options.room_canvas = room_canvas;
+    return attach_sdl_engine(rt, options);
+}
 
 } // namespace kl::bench
