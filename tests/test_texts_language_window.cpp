@@ -173,6 +173,49 @@ TEST_F(LanguageWindowTest, APressThatLeavesTheRowSelectsOnlyWhenItComesBack) {
     EXPECT_EQ(get_language(rt()), 1);
 }
 
+TEST_F(LanguageWindowTest, AVerticalDragScrollsAndCancelsThePressASidewaysOneDoesNot) {
+    open();
+    window_languages& w = *window();
+    const double top = w.scroller._scroll_y;
+    const double x = row(2).x, y = row(2).y;
+    down(x, y);
+    hold(x, y - 10);
+    hold(x, y - 30);
+    EXPECT_FALSE(row(2).pressed) << "a drag past 20 px drops the press";
+    EXPECT_DOUBLE_EQ(w.scroller._scroll_y, top - 30) << "the list follows the whole distance";
+    EXPECT_DOUBLE_EQ(row(2).y, y - 30);
+    up(x, y - 30);
+    EXPECT_EQ(get_language(rt()), 0);
+    EXPECT_EQ(ticked_rows(), 1);
+    idle(60); // the fling ends
+
+    const double settled = w.scroller._scroll_y;
+    const double x3 = row(3).x, y3 = row(3).y;
+    down(x3, y3);
+    hold(x3 + 30, y3);
+    hold(x3 + 30, y3 - 60);
+    EXPECT_DOUBLE_EQ(w.scroller._scroll_y, settled) << "a sideways start never scrolls";
+    hold(x3 + 30, y3);
+    up(x3 + 30, y3);
+    EXPECT_EQ(get_language(rt()), 3) << "the release on the row still selects it";
+}
+
+TEST_F(LanguageWindowTest, TheLastRowIsReachedByScrollingAndIsMirrored) {
+    open();
+    window_languages& w = *window();
+    EXPECT_DOUBLE_EQ(w.scroller._scroll_y_min - w.scroller._scroll_y_max,
+                     -(window_languages::kContentHeight - w.scroller.surf_height));
+    scroller_set_y(w.scroller, w.scroller._scroll_y_min);
+    idle();
+    const language_button& hebrew = row(kLanguageHebrew);
+    EXPECT_LT(hebrew.y + language_button::kHeight / 2, w.y + w.height / 2 - w.height_inner_margin);
+    tap(hebrew.x, hebrew.y);
+    EXPECT_EQ(get_language(rt()), kLanguageHebrew);
+    // English now lies under the title band: a press there is outside the list and selects nothing.
+    tap(w.x, w.y - w.height / 2 + 60);
+    EXPECT_EQ(get_language(rt()), kLanguageHebrew);
+}
+
 TEST_F(LanguageWindowTest, PressesDuringTheSlideOrOutsideTheListSelectNothing) {
     create_languages_window_from_control_panel(rt());
     idle(kSlideSteps - 2);

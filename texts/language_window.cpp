@@ -30,8 +30,6 @@ constexpr int kReleaseCurve = 9;    // the generic button's release curve: "up"
 
 Runtime& runtime_of(const Instance& inst) { return inst.rt(); }
 
-window_languages* open_window_of(Runtime& rt) { return rt.engine().first<window_languages>(); }
-
 // The language the window starts from: the current one, or English when the stored index names none.
 int shown_language(Runtime& rt) {
     const int current = get_language(rt);
@@ -66,10 +64,7 @@ void open_languages_window_from_settings_row(Runtime& rt) {
     create_languages_window_from_settings(rt);
 }
 
-bool is_languages_mouse_y_in_bounds(Runtime& rt) {
-    const window_languages* w = open_window_of(rt);
-    return w && w->is_mouse_y_in_list_band();
-}
+bool is_languages_mouse_y_in_bounds(Runtime& rt) { return is_surface_mouse_y_in_bounds<window_languages>(rt); }
 
 // ---- Row -----------------------------------------------------------------------------------------------
 
@@ -215,14 +210,12 @@ void window_languages::on_create() {
     }
 
     total_component_height = height_inner_margin + top_bar_top_height + stroke_width;
-    scroll_area_top_margin = total_component_height;
-    scroll_area_bottom_margin = height_inner_margin;
-    scroll_area_height = height - scroll_area_top_margin - scroll_area_bottom_margin;
-    surf_width = width;
-    surf_height = scroll_area_height;
-    surf_rel_y = (scroll_area_top_margin - scroll_area_bottom_margin) / 2;
+    window_prepare_scroller_surface(*this, scroller);
+    scroller.surf_width = width;
+    scroller_create(scroller, -width / 2, width / 2, -height / 2 + total_component_height, height / 2 - height_inner_margin,
+                    kContentHeight, true);
     menu_item_drawing_offset_y = total_component_height + (e.room_height() - height) / 2;
-    scroll_y = -height / 2 + scroll_area_top_margin;
+    scroller.scroll_shadow_top_alpha_ratio_lim = 90 / kContentHeight;
 
     place_rows();
     close_button_rel_x = width / 2 - width_inner_margin - kCloseInset - g.sprite_width(ui_sprite(g, asset_names::kButtonClose)) / 2;
@@ -242,17 +235,14 @@ void window_languages::set_title_language(int index) {
 }
 
 bool window_languages::is_mouse_y_in_list_band() const {
-    const Input& in = engine().input();
-    if (!in.pointer_held()) return false;
-    const double py = in.pointer_y();
-    return py > y - height / 2 + scroll_area_top_margin && py < y + height / 2 - scroll_area_bottom_margin;
+    return is_surface_mouse_y_in_bounds(rt(), *this, scroller);
 }
 
 void window_languages::place_rows() {
     for (int i = 0; i < kRowCount; ++i) {
         if (language_button* row = engine().get(button[i])) {
             row->x = x + button_rel_x;
-            row->y = y + scroll_y + button_rel_y[i];
+            row->y = y + scroller._scroll_y + button_rel_y[i];
         }
     }
 }
@@ -266,11 +256,23 @@ void window_languages::place_close_button() {
 
 void window_languages::on_step() {
     global_window::on_step();
+    step_list();
     if (take_position_change()) {
         place_close_button();
         place_rows();
     }
     advance_title();
+}
+
+// The list scrolls while no window slides; a drag that starts to scroll drops every row's press.
+void window_languages::step_list() {
+    if (is_window_animation_playing(rt())) return;
+    scroller_step(rt(), scroller, *this);
+    if (scroller._scroll_deactivate_elements)
+        for (const auto& h : button)
+            if (language_button* row = engine().get(h)) row->cancel_press();
+    if (scroller._scroll_move_elements) place_rows();
+    window_scroll_shadow_step(rt(), scroller);
 }
 
 // Hold 5 s, fade out 1.5 s, the next language, fade in 1.5 s; time past a stage's end is dropped.
@@ -307,28 +309,23 @@ void window_languages::advance_title() {
     }
 }
 
+// The rows go into one surface as wide as the window and as high as the list area, which clips them.
 void window_languages::on_draw() {
     global_window::on_draw();
-    draw_rows();
-}
-
-// The rows go into one surface as wide as the window and as high as the list area, which clips them;
-// rows wholly outside it are skipped.
-void window_languages::draw_rows() {
+    draw_window_scroller(*this, scroller);
     Graphics& g = engine().gfx();
-    if (!g.surface_exists(surf_menu)) surf_menu = g.surface_create(static_cast<int>(surf_width), static_cast<int>(surf_height));
-    if (!g.surface_set_target(surf_menu)) return;
-    g.draw_clear_alpha(c_black, 0);
-    for (const auto& h : button)
-        if (const language_button* row = engine().get(h)) draw_row(g, *row);
-    g.surface_reset_target();
-    g.draw_surface(surf_menu, x - surf_width / 2, y + surf_rel_y - surf_height / 2);
+    draw_window_list(*this, scroller, [&] {
+        for (const auto& h : button)
+            if (const language_button* row = engine().get(h)) draw_row(g, *row);
+    });
+    draw_window_scroll_shadows(*this, scroller);
 }
 
+// Rows wholly outside the list area are skipped.
 void window_languages::draw_row(Graphics& g, const language_button& row) {
     const double by = row.y - menu_item_drawing_offset_y;
-    const double bx = surf_width / 2;
-    if (by - kRowHalfHeight > surf_height || by + kRowHalfHeight < 0) return;
+    const double bx = scroller.surf_width / 2;
+    if (by - kRowHalfHeight > scroller.surf_height || by + kRowHalfHeight < 0) return;
     const double s = row.button_scale;
     draw_window_item_blue(g, bx - s * row.width / 2, by - s * kRowHalfHeight, bx + s * row.width / 2,
                           by + s * kRowHalfHeight, 1);
@@ -347,9 +344,7 @@ void window_languages::on_destroy() {
     global_window::on_destroy();
     for (const auto& h : button) engine().destroy(h);
     engine().destroy(close_button);
-    Graphics& g = engine().gfx();
-    if (g.surface_exists(surf_menu)) g.surface_free(surf_menu);
-    surf_menu = -1;
+    scroller_free_surface(engine(), scroller);
 }
 
 } // namespace kl

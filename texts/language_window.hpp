@@ -11,6 +11,7 @@
 #include "texts/language.hpp"
 #include "ui/button_global.hpp"
 #include "ui/global_window.hpp"
+#include "ui/scroller.hpp"
 
 namespace kl {
 
@@ -100,13 +101,10 @@ public:
     Handle<button_languages_close> close_button;
     double close_button_rel_x = 0, close_button_rel_y = 0;
 
-    // The list area and its scrolling.
+    // The list: its area, surface and scrolling. A row stands at window y + _scroll_y + its button_rel_y.
+    Scroller scroller;
     double total_component_height = 0; // the title band above the list
-    double scroll_area_top_margin = 0, scroll_area_bottom_margin = 0, scroll_area_height = 0;
-    int surf_menu = -1;
-    double surf_width = 0, surf_height = 0, surf_rel_y = 0;
     double menu_item_drawing_offset_y = 0;
-    double scroll_y = 0; // list offset: a row stands at window y + scroll_y + its button_rel_y
 
     // True while the pointer is held inside the list band (between the title band and the bottom margin).
     bool is_mouse_y_in_list_band() const;
@@ -116,7 +114,7 @@ private:
     void advance_title();
     void place_rows();
     void place_close_button();
-    void draw_rows();
+    void step_list();
     void draw_row(Graphics& g, const language_button& row);
 };
 
