@@ -158,6 +158,20 @@ TEST(Labels, CumulativeVegasPutsThePlusAtTheLeftInRightToLeftLanguages) {
 TEST(Labels, MessageBoxTextIsReturnedAsStored) {
     for (int i = 0; i < kLanguageCount; ++i)
         EXPECT_EQ(lan_gc_unlockables_restored(i), stored("lan_gc_unlockables_restored", i)) << i;
+    for (int i : {kLanguageArabic, kLanguageHebrew}) EXPECT_EQ(lan_gc_unlockables_restored(i).back(), '!') << i;
+}
+
+// Numbers are joined to labels by the screens; the only digits in texts are those of the two draw options
+// and the five seconds of the auto hints.
+TEST(Labels, DigitsStandOnlyInTheDrawOptionsAndTheAutoHintsFive) {
+    const std::set<std::string_view> with_digits = {"lan_new_game_option_draw_amount_draw1",
+                                                    "lan_new_game_option_draw_amount_draw3",
+                                                    "lan_settings_auto_hints_subtitle"};
+    for (const LabelEntry& e : label_catalogue()) {
+        if (e.kind != LabelKind::table || with_digits.count(e.name)) continue;
+        for (int i = 0; i < kLanguageCount; ++i)
+            EXPECT_EQ(stored(e.name, i).find_first_of("0123456789"), std::string::npos) << e.name << " " << i;
+    }
 }
 
 TEST(Labels, BuiltLabels) {
