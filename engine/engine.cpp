@@ -201,6 +201,7 @@ void Engine::run_steps() {
 void Engine::run_draws() {
     DrawList list;
     list.clear = m_clear;
+    if (m_presented) list.commands.reserve(m_presented->commands.size());
     m_gfx->begin_recording(list);
     if (m_background.sprite >= 0) {
         m_gfx->draw_sprite_opaque(m_background.sprite, m_background.x, m_background.y, m_background.xscale,

@@ -536,20 +536,12 @@ std::int64_t SdlBackend::now_us() {
     return steady_us() - m_clock_origin_us;
 }
 
-// Sleeps in the window system's event queue until the time comes; an event that arrives meanwhile is
-// read at once (the next step sees it) and the wait goes on, so steps keep their pace.
+// Sleeps until the next step is due. Events that arrive meanwhile wait in SDL's queue for that step's
+// poll: steps keep their fixed pace, so waking for an event earlier would only pump the queue twice.
 void SdlBackend::wait_until_us(std::int64_t when_us) {
     if (m_script) return;
-    for (;;) {
-        const std::int64_t wait = when_us - now_us();
-        if (wait <= 0) return;
-        if (wait < 1000 || !m_video) {
-            std::this_thread::sleep_for(std::chrono::microseconds(wait));
-            return;
-        }
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait / 1000)) == 1) handle_event(e);
-    }
+    const std::int64_t wait = when_us - now_us();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
 }
 
 // ---- Frame and targets -------------------------------------------------------------------------
@@ -646,6 +638,12 @@ void SdlBackend::end_frame() {
     // Decoding leaves the full-size sheets freed in the allocator's pools; they go back to the system.
     if (m_art_loaded) malloc_trim(0);
     m_art_loaded = false;
+    // The scratch grows to the largest shape drawn (a full-window fade); once no frame needs it, it goes.
+    if (!m_scratch_used) {
+        m_scratch.reset();
+        m_scratch_w = m_scratch_h = 0;
+    }
+    m_scratch_used = false;
     ++m_frames;
     evict_runs();
     SDL_SetRenderTarget(m_renderer, current_target());
@@ -985,6 +983,7 @@ void SdlBackend::draw_triangles_through_scratch(const std::vector<Vertex>& trian
 
 SDL_Texture* SdlBackend::scratch_texture(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    m_scratch_used = true;
     if (m_scratch && m_scratch_w >= width && m_scratch_h >= height) return m_scratch.get();
     m_scratch_w = std::max(width, m_scratch_w);
     m_scratch_h = std::max(height, m_scratch_h);

@@ -222,6 +222,7 @@ private:
     TexturePtr m_room;   // the application surface when the room is drawn at its own size
     TexturePtr m_scratch; // shapes on renderers whose geometry ignores blend modes
     int m_scratch_w = 0, m_scratch_h = 0;
+    bool m_scratch_used = false; // by the frame being drawn
     int m_room_w = 1536, m_room_h = 1920;
     int m_target = -1;
     std::map<int, Surface> m_surfaces;
