@@ -20,6 +20,12 @@ void ShineTimer::step(double dt, int frame_count, Random& random) {
     }
 }
 
+void ShineTimer::restart(Random& random) {
+    frame = 0;
+    wait_lim = next_min + random.real(next_max - next_min);
+    wait = wait_lim;
+}
+
 int ShineTimer::draw_frame(int frame_count) const {
     if (frame_count <= 0) return 0;
     const int f = static_cast<int>(frame);

@@ -27,6 +27,8 @@ struct ShineTimer {
     void step(double dt, int frame_count, Random& random);
     // Starts a shine at once (or lets a running one go on).
     void shine_now() { wait = wait_lim; }
+    // Starts a fresh shine from frame 0 now, the next one a random wait later.
+    void restart(Random& random);
     // The frame to draw: always inside the sprite's frames.
     int draw_frame(int frame_count) const;
 };

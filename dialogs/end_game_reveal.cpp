@@ -166,6 +166,10 @@ void EndGameReveal::step_count(double dt, const CurveTable& curves) {
     }
 }
 
+void EndGameReveal::shine_coin_now(Random& random) {
+    m_coin_shine.restart(random);
+}
+
 void EndGameReveal::next_coin_stage() {
     ++m_coin_stage;
     m_show_coin_anim = true;

@@ -80,6 +80,8 @@ public:
     double deal_completed_text_scale() const { return m_dc_text_scale; }
     double deal_completed_icon_scale() const { return m_dc_icon_scale; }
     const ShineTimer& coin_shine() const { return m_coin_shine; }
+    // The coin icon shines at once (the challenge prizes reaching the coin box).
+    void shine_coin_now(Random& random);
     const RevealSetup& setup() const { return m_setup; }
 
 private:

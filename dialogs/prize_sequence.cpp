@@ -166,9 +166,7 @@ void PrizeSequence::line_up(double dt, const CurveTable& c, Random& random) {
         p.text_scale = c.value(curve_prize_line, "text_scale", r) * kTextScale;
         if (t >= kLineUpLength) {
             m_line_done[i] = true;
-            p.shine.frame = 0;
-            p.shine.wait_lim = p.shine.next_min + random.real(p.shine.next_max - p.shine.next_min);
-            p.shine.shine_now();
+            p.shine.restart(random);
         }
     }
 }

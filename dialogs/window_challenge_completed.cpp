@@ -123,7 +123,7 @@ void window_challenge_completed::step_sequences() {
     const bool reached_box = m_prizes->step(static_cast<double>(ms_passed_since_last_step), head, e.curves(), rt().random(),
                                             gfx.sprite_frames(sprite(gfx, kDialogCoin)),
                                             gfx.sprite_frames(sprite(gfx, kDialogIconDay)));
-    (void)reached_box;
+    if (reached_box) m_reveal->shine_coin_now(rt().random());
     if (g && m_prizes->gift_moved()) {
         g->set_scale(m_prizes->gift_scale(), m_prizes->gift_scale());
         g->y = y + m_prizes->gift_y();

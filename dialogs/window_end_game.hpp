@@ -116,6 +116,8 @@ public:
     void on_destroy() override;
 
     Handle<SequenceLayer> king, ribbon;
+    // Written by the rewarded-video reward of the double-coins offer; nothing requests it.
+    bool is_double_coins_given = false;
 
 protected:
     void step_sequences() override;

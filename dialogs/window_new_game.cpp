@@ -190,6 +190,7 @@ void button_new_game_close::on_step() {
     locked = is_window_animation_playing(rt());
     Button_Global::on_step();
     enable_device_back_button_close_function(*this);
+    if (performAction) close_new_game_window(rt());
 }
 
 void button_new_game_close::on_draw() {
@@ -419,7 +420,6 @@ void window_new_game::on_step() {
     global_window::on_step();
     if (take_position_change()) place_children();
     coin_shine.step(static_cast<double>(ms_passed_since_last_step), engine().gfx().sprite_frames(coin_sprite), rt().random());
-    if (auto* c = engine().get(close_button); c && c->performAction) close_new_game_window(rt());
 }
 
 void window_new_game::on_draw() {
