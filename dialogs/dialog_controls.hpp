@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_common.hpp"
 #include "ui/button_global.hpp"
+#include "ui/tick_box.hpp"
 #include "ui/global_window.hpp"
 #include "ui/window_animation.hpp"
 
@@ -24,22 +25,8 @@ void close_window_once(Runtime& rt, Handle<global_window> window, WindowSlide sl
 // The button's release wobble, started from outside (the end-game badge bounces as coins leave it).
 void start_release_bounce(Button_Global& button);
 
-// A tick box with its text: the box at the leading edge, the text after it; a release toggles it.
-class DialogTickBox : public DialogButton {
-public:
-    void on_create() override;
-    void on_step() override;
-    void on_draw() override;
-    // Lays the box and text out within max_width, shrinking the text to fit.
-    void prepare(const std::string& text, double max_width, bool right_to_left);
-
-    bool turned_on = false;
-    std::string text;
-    double margin = 30, margin_h = 8, scale_max = 1, box_scale = 1;
-    double text_scale = 1, text_width = 0, box_width = 64, box_height = 64;
-    double box_rel_x = 0, text_rel_x = 0, text_rel_y = 0;
-    double base_scale = 1; // the row animation grows a tick box from nothing
-    int font = 4;
-};
+// The dialogs' tick boxes put the box at the leading edge and the text after it (mirrored in a
+// right-to-left language); lays out a generic tick box so, within its max_width.
+void lay_out_tick_box_box_first(tick_box_generic& box, bool right_to_left);
 
 } // namespace kl

@@ -33,14 +33,6 @@ constexpr double kIconSpace = 32, kTextLeft = 15, kTextRight = 30;
 
 int sprite(Graphics& gfx, std::string_view name) { return gfx.sprite_index(std::string(name)); }
 
-void text_state(Graphics& gfx, int font, HAlign h, Colour colour, double alpha) {
-    gfx.set_font(font);
-    gfx.set_halign(h);
-    gfx.set_valign(VAlign::middle);
-    gfx.set_colour(colour);
-    gfx.set_alpha(alpha);
-}
-
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 } // namespace
@@ -57,7 +49,7 @@ void kln_window_endgame_delayer::on_step() {
 void title_end_game::on_draw() {
     if (image_alpha <= 0) return;
     Graphics& gfx = engine().gfx();
-    text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x + image_xscale * get_font_offset_x(font), y + image_yscale * get_font_offset_y(font), text,
                               image_xscale, image_yscale, image_angle);
     gfx.set_alpha(1);
@@ -102,7 +94,7 @@ void button_end_game_action::on_draw() {
     const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
     gfx.set_colour(c_white);
     draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
-    text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
     gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y, s, s, image_angle, c_white, image_alpha);
     gfx.set_alpha(1);
@@ -302,9 +294,9 @@ void EndWindow::draw_rows(Graphics& gfx, double bx, double by) {
                             image_alpha);
         const double tx = lerp(info_title_rel_x_start, info_title_rel_x_end, row.title_pos);
         const double text_y = ry + kRowScale * get_font_offset_y(font);
-        text_state(gfx, font, title_align, c_white, row.title_alpha * image_alpha);
+        draw_set_text_properties(gfx, font, title_align, VAlign::middle, c_white, row.title_alpha * image_alpha);
         gfx.draw_text_transformed(bx + tx, text_y, info_title[i], row.title_scale, row.title_scale, 0);
-        text_state(gfx, font, value_align, c_white, row.value_alpha * image_alpha);
+        draw_set_text_properties(gfx, font, value_align, VAlign::middle, c_white, row.value_alpha * image_alpha);
         gfx.draw_text_transformed(bx + info_value_rel_x, text_y, row.value_text, kRowScale, kRowScale, 0);
         gfx.draw_sprite_ext(placeholder, 0, bx + info_trophy_rel_x, ry, kTrophyScale, kTrophyScale, kTrophyAngle, c_white,
                             kTrophyAlpha * image_alpha);
@@ -314,9 +306,9 @@ void EndWindow::draw_rows(Graphics& gfx, double bx, double by) {
         gfx.draw_sprite_ext(badge, 0, hx, hy, row.badge_scale, row.badge_scale, row.badge_angle, c_white, row.badge_alpha);
         const double ts = row.badge_text_scale_ratio * highscore_font_scale_max;
         const double text_hy = hy + ts * get_font_offset_y(title_font);
-        text_state(gfx, title_font, HAlign::center, c_black, row.badge_alpha);
+        draw_set_text_properties(gfx, title_font, HAlign::center, VAlign::middle, c_black, row.badge_alpha);
         gfx.draw_text_transformed(hx, text_hy + ts * kBadgeTextShadow, highscore, ts, ts, row.badge_angle);
-        text_state(gfx, title_font, HAlign::center, c_white, row.badge_alpha);
+        draw_set_text_properties(gfx, title_font, HAlign::center, VAlign::middle, c_white, row.badge_alpha);
         gfx.draw_text_transformed(hx, text_hy, highscore, ts, ts, row.badge_angle);
         const int frame = row.trophy_shine.draw_frame(gfx.sprite_frames(trophy));
         gfx.draw_sprite_ext(trophy, frame, bx + info_trophy_rel_x, ry, row.trophy_scale, row.trophy_scale, row.trophy_angle,
@@ -336,7 +328,7 @@ void EndWindow::draw_coin_box(Graphics& gfx) {
         const double scale = m_reveal->deal_completed_icon_scale();
         gfx.draw_sprite_ext(sprite(gfx, kIconDealCompleted), 0, x + coin_dc_icon_rel_x, cy, scale, scale, 0, c_white, a);
         const double ts = m_reveal->deal_completed_text_scale() * coin_dc_text_scale_og;
-        text_state(gfx, font, HAlign::center, c_white, a);
+        draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, a);
         gfx.draw_text_ext_transformed(x + coin_dc_text_rel_x, cy + ts * get_font_offset_y(font), coin_dc_text,
                                       coin_dc_text_sep, coin_dc_text_w, ts, ts, 0);
         gfx.set_alpha(1);
@@ -346,7 +338,7 @@ void EndWindow::draw_coin_box(Graphics& gfx) {
     gfx.draw_sprite_ext(coin, m_reveal->coin_shine().draw_frame(gfx.sprite_frames(coin)), x + coin_rel_x, cy, kCoinScale,
                         kCoinScale, 0, c_white, image_alpha);
     if (!show_count) return;
-    text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x + coin_text_rel_x, cy + coin_text_rel_y, m_reveal->earned_coins_text(), kCountScale,
                               kCountScale, 0);
     // The flying coins, from the score row (first wave) or the badge (doubling wave) to the coin icon.
@@ -370,7 +362,7 @@ void EndWindow::on_draw() {
     const double W = section_info_width, S = section_info_height;
     gfx.set_colour(c_white);
     draw_window_item_blue(gfx, bx - W / 2, by - S / 2, bx + W / 2, by + S / 2, image_alpha);
-    text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(bx, by + game_mode_rel_y + kModeScale * get_font_offset_y(font), game_mode_text, kModeScale,
                               kModeScale, 0);
     draw_rows(gfx, bx, by);

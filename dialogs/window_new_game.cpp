@@ -18,16 +18,11 @@ namespace kl {
 
 namespace {
 
-constexpr double kSwitchFrameMargin = 9;
 constexpr double kForcePlacement = -100000000;
-constexpr double kSwitchSideMargin = 4, kSwitchSectionMargin = 12, kSwitchMidMargin = 8;
-constexpr double kSectionTextScaleMax = 1.2;
-constexpr double kKnobAnimLength = 100000;
-constexpr double kTickMargin = 30, kTickMarginH = 8;
+constexpr double kSwitchMidMargin = 8;
 constexpr double kButtonIconSpace = 32, kButtonTextLeft = 15, kButtonTextRight = 30;
 constexpr double kCoinBoxAlpha = 0.45;
 constexpr double kCoinShineFirst = 1300000;
-const Colour kSelectedText = make_colour_rgb(0, 45, 124);
 
 bool locked_by_animation(Runtime& rt) {
     return is_window_animation_playing(rt) || is_option_vegas_cum_animation_playing(rt);
@@ -35,26 +30,14 @@ bool locked_by_animation(Runtime& rt) {
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-void set_text_state(Graphics& gfx, int font, HAlign h, Colour colour, double alpha) {
-    gfx.set_font(font);
-    gfx.set_halign(h);
-    gfx.set_valign(VAlign::middle);
-    gfx.set_colour(colour);
-    gfx.set_alpha(alpha);
-}
-
 } // namespace
 
 // ---- Option switches -----------------------------------------------------------------------------
 
 void option_switch_new_game::on_create() {
-    depth = kDialogControlDepth;
-    const int language = get_language(rt());
-    font = get_language_font(language);
-    right_to_left = lan_is_right_to_left(language);
     switch_width = width = is_screen_orientation_portrait(rt()) ? 684 : 670;
-    const int frame = engine().gfx().sprite_index(std::string(asset_names::kOptionSwitchFrame));
-    if (engine().gfx().sprite_exists(frame)) switch_height = engine().gfx().sprite_height(frame) - 2 * kSwitchFrameMargin;
+    option_switch_generic::on_create();
+    right_to_left = lan_is_right_to_left(get_language(rt()));
 }
 
 void option_switch_new_game::prepare(const std::string& title, const std::vector<std::string>& sections,
@@ -62,89 +45,51 @@ void option_switch_new_game::prepare(const std::string& title, const std::vector
     title_text = title;
     section_text = sections;
     option = values;
+    total_options = static_cast<int>(sections.size());
     enabled_option_index = initial_section;
+    recompute_sections();
     Graphics& gfx = engine().gfx();
     gfx.set_font(font);
-    const double n = static_cast<double>(sections.size());
-    section_width = (switch_width - 2 * kSwitchSideMargin - (n - 1) * kSwitchSectionMargin) / n;
-    section_rel_x.clear();
-    option_text_scale.clear();
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        section_rel_x.push_back(-switch_width / 2 + kSwitchSideMargin + section_width / 2 +
-                                static_cast<double>(i) * (section_width + kSwitchSectionMargin));
-        const double w = gfx.string_width(sections[i]);
-        option_text_scale.push_back(w > 0 ? std::min(kSectionTextScaleMax, (section_width - 12) / w) : kSectionTextScaleMax);
-    }
     const double title_w = gfx.string_width(title), title_h = gfx.string_height(title);
     height = title_h + kSwitchMidMargin + switch_height;
     switch_y_rel = height / 2 - switch_height / 2;
+    option_text_scale.clear();
+    option_text_rel_y.clear();
+    for (const std::string& text : sections) {
+        const double w = gfx.string_width(text);
+        const double scale = w > 0 ? std::min(option_text_scale_max, (section_width - 12) / w) : option_text_scale_max;
+        option_text_scale.push_back(scale);
+        option_text_rel_y.push_back(switch_y_rel + scale * font_offset_y);
+    }
     title_x_rel = right_to_left ? switch_width / 2 - title_w / 2 - 20 : -switch_width / 2 + title_w / 2 + 20;
-    title_y_rel = -height / 2 + title_h / 2 + get_font_offset_y(font);
-}
-
-int option_switch_new_game::section_at(double px) const {
-    for (std::size_t i = 0; i < section_rel_x.size(); ++i)
-        if (std::abs(px - (x + section_rel_x[i])) <= section_width / 2 + kSwitchSectionMargin / 2) return static_cast<int>(i);
-    return -1;
+    title_x_rel += font_offset_x;
+    title_y_rel = -height / 2 + title_h / 2 + font_offset_y;
 }
 
 void option_switch_new_game::on_step() {
-    performAction = false;
-    locked = locked_by_animation(rt()) || image_alpha < 1;
-    if (m_knob_anim) {
-        m_knob_time = std::min(m_knob_time + static_cast<double>(engine().delta_us()), kKnobAnimLength);
-        m_knob_anim = m_knob_time < kKnobAnimLength;
-        return;
-    }
-    const Input& in = engine().input();
-    const double top = y + switch_y_rel - switch_height / 2, bottom = top + switch_height;
-    const bool over = std::abs(in.pointer_x() - x) <= switch_width / 2 && in.pointer_y() >= top && in.pointer_y() <= bottom;
-    if (in.pointer_pressed()) m_pressed_section = over && !locked ? section_at(in.pointer_x()) : -1;
-    if (!in.pointer_released() || m_pressed_section < 0) return;
-    const int section = over ? section_at(in.pointer_x()) : -1;
-    m_pressed_section = -1;
-    if (section < 0 || section == enabled_option_index) return;
-    enabled_option_index = section;
-    performAction = true;
-    m_knob_anim = true;
-    m_knob_time = 0;
-    if (!is_game_mode) return;
+    locked = locked_by_animation(rt()) || !is_object_fully_opaque(*this);
+    option_switch_generic::on_step();
+    if (!perform_action || !is_game_mode) return;
     if (window_new_game* w = engine().get(window)) {
-        if (section == kGameModeCumulativeSection) play_new_game_option_vegas_cum_on_animation(*w);
+        if (enabled_option_index == kGameModeCumulativeSection) play_new_game_option_vegas_cum_on_animation(*w);
         else play_new_game_option_vegas_cum_off_animation(*w);
     }
 }
 
 void option_switch_new_game::on_draw() {
-    if (image_alpha <= 0) return;
+    option_switch_generic::on_draw();
     Graphics& gfx = engine().gfx();
-    const double sy = y + switch_y_rel;
-    const double m = kSwitchFrameMargin;
-    draw_option_switch_frame(gfx, x - switch_width / 2 - m, sy - switch_height / 2 - m, x + switch_width / 2 + m,
-                             sy + switch_height / 2 + m, image_alpha);
-    const double k = m_knob_anim ? m_knob_time / kKnobAnimLength : 1;
-    const double knob_scale = lerp(0.85, 1, k), knob_alpha = lerp(0.5, 1, k);
-    const double kx = x + section_rel_x[static_cast<std::size_t>(enabled_option_index)];
-    const double kw = section_width * knob_scale, kh = (switch_height - 2 * kSwitchSideMargin) * knob_scale;
-    draw_option_switch_knob(*this, kx - kw / 2, sy - kh / 2, kx + kw / 2, sy + kh / 2, image_alpha * knob_alpha);
-    for (std::size_t i = 0; i < section_text.size(); ++i) {
-        const bool selected = static_cast<int>(i) == enabled_option_index;
-        set_text_state(gfx, font, HAlign::center, selected ? kSelectedText : c_white, image_alpha);
-        const double s = option_text_scale[i];
-        gfx.draw_text_transformed(x + section_rel_x[i], sy + s * get_font_offset_y(font), section_text[i], s, s, 0);
-    }
-    set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x + title_x_rel * image_xscale, y + title_y_rel * image_yscale, title_text, image_xscale,
                               image_yscale, 0);
-    gfx.set_alpha(1);
+    draw_reset_alpha(gfx);
 }
 
 // ---- Tick box --------------------------------------------------------------------------------------
 
 void tick_box_new_game_reset_cumulative::on_step() {
     locked = locked_by_animation(rt()) || image_alpha < 1;
-    Button_Global::on_step();
-    if (performAction) turned_on = !turned_on;
+    tick_box_generic::on_step();
 }
 
 // ---- Action and close buttons ----------------------------------------------------------------------
@@ -180,7 +125,7 @@ void button_new_game_action::on_draw() {
     const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
     gfx.set_colour(c_white);
     draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
-    set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
     gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y + icon_y * s, s, s, image_angle, c_white, image_alpha);
     gfx.set_alpha(1);
@@ -300,7 +245,9 @@ void window_new_game::on_create() {
                    lan_new_game_option_game_mode_vegas_cumulative(language)},
                   {kGameModeOptions.begin(), kGameModeOptions.end()}, game_mode_initial_section(get_game_mode_klondike(rt())));
     auto* tick = e.get(tick_box = e.create<tick_box_new_game_reset_cumulative>(x, y, kDialogTickBoxDepth));
-    tick->prepare(lan_new_game_option_vegas_reset_cumulative(language), screen_is_portrait ? 710 : 680, right_to_left);
+    tick->text = lan_new_game_option_vegas_reset_cumulative(language);
+    tick->max_width = screen_is_portrait ? 710 : 680;
+    lay_out_tick_box_box_first(*tick, right_to_left);
     close_button = e.create<button_new_game_close>(x, y, kDialogControlDepth);
     const int close = gfx.sprite_index(std::string(asset_names::kButtonClose));
     if (auto* c = e.get(close_button)) {
@@ -429,7 +376,7 @@ void window_new_game::on_draw() {
     gfx.set_colour(c_white);
     draw_newgame_coin_box(*this, x - coin_text_box_width / 2, by - coin_text_box_height / 2, x + coin_text_box_width / 2,
                          by + coin_text_box_height / 2, kCoinBoxAlpha * image_alpha);
-    set_text_state(gfx, font, HAlign::center, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x + coin_text_rel_x, y + coin_text_rel_y, coin_text, coin_text_scale, coin_text_scale, 0);
     const int frames = gfx.sprite_frames(coin_sprite);
     gfx.draw_sprite_ext(coin_sprite, coin_shine.draw_frame(frames), x + coin_sprite_rel_x, by, coin_scale, coin_scale, 0,

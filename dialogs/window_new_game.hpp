@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "dialogs/dialog_controls.hpp"
+#include "ui/option_switch.hpp"
 
 namespace kl {
 
 class window_new_game;
 
 // A segmented switch with a title above it.
-class option_switch_new_game : public Instance {
+class option_switch_new_game : public option_switch_generic {
 public:
     void on_create() override;
     void on_step() override;
@@ -26,28 +27,14 @@ public:
 
     Handle<window_new_game> window;
     bool is_game_mode = false;
-    std::vector<std::string> section_text;
-    std::vector<int> option;
-    int enabled_option_index = 0;
-    bool performAction = false;
-    bool locked = false;
-    double switch_width = 684, switch_height = 86, width = 684, height = 130;
-    double section_width = 0;
-    std::vector<double> section_rel_x, option_text_scale;
+    double width = 684, height = 130;
     std::string title_text;
-    double title_x_rel = 0, title_y_rel = 0, switch_y_rel = 0;
-    int font = 4;
+    double title_x_rel = 0, title_y_rel = 0;
     bool right_to_left = false;
-
-private:
-    int section_at(double px) const;
-    double m_knob_time = 0, m_knob_from = 0;
-    bool m_knob_anim = false;
-    int m_pressed_section = -1;
 };
 
 // "Reset cumulative score".
-class tick_box_new_game_reset_cumulative : public DialogTickBox {
+class tick_box_new_game_reset_cumulative : public tick_box_generic {
 public:
     void on_step() override;
 };

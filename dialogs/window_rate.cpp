@@ -26,14 +26,6 @@ struct Star {
 };
 constexpr std::array<Star, 5> kStars = {{{0, 0, 1}, {-215, 70, 0.5}, {215, 70, 0.5}, {-330, 104, 0.23}, {330, 104, 0.23}}};
 
-void text_state(Graphics& gfx, int font, Colour colour, double alpha) {
-    gfx.set_font(font);
-    gfx.set_halign(HAlign::center);
-    gfx.set_valign(VAlign::middle);
-    gfx.set_colour(colour);
-    gfx.set_alpha(alpha);
-}
-
 } // namespace
 
 // ---- Rate Now --------------------------------------------------------------------------------------
@@ -99,9 +91,9 @@ void button_rate_rate_now::on_draw() {
     gfx.set_colour(c_white);
     draw_button_body(*this, ui_sprite(gfx, asset_names::kButtonBody), x - width / 2 * s, y - height / 2 * s, x + width / 2 * s,
                      y + height / 2 * s, image_alpha);
-    text_state(gfx, font, text_color, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, text_color, image_alpha);
     gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
-    text_state(gfx, kNumberFont, text_color, image_alpha);
+    draw_set_text_properties(gfx, kNumberFont, HAlign::center, VAlign::middle, text_color, image_alpha);
     gfx.draw_text_transformed(x + coin_text_rel_x * s, y + coin_text_rel_y * s, coin_text, s, s, 0);
     const int coin = gfx.sprite_index(std::string(asset_names::kDialogCoin));
     gfx.draw_sprite_ext(coin, coin_shine.draw_frame(gfx.sprite_frames(coin)), x + coin_rel_x * s, y + coin_rel_y * s,
@@ -130,7 +122,7 @@ void button_rate_nope::on_step() {
     if (!performAction) return;
     bool never = false;
     if (auto* w = engine().first<window_rate>())
-        if (auto* tick = engine().get(w->button[2].as<DialogTickBox>())) never = tick->turned_on;
+        if (auto* tick = engine().get(w->button[2].as<tick_box_rate>())) never = tick->turned_on;
     rate_decline(rt(), never);
 }
 
@@ -140,18 +132,27 @@ void button_rate_nope::on_draw() {
     const double hw = (width / 2 + 9) * s, hh = (height / 2 + 9) * s;
     gfx.set_colour(c_white);
     draw_button_blue(*this, x - hw, y - hh + 4 * s, x + hw, y + hh + 4 * s, image_alpha);
-    text_state(gfx, font, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_transformed(x, y + font_size * get_font_offset_y(font) * s, text, font_size * s, font_size * s, 0);
     gfx.set_alpha(1);
 }
 
 void tick_box_rate::on_create() {
-    margin = 24;
-    margin_h = 6.4;
-    scale_max = 0.8;
-    box_scale = 0.8;
-    DialogTickBox::on_create();
-    prepare(lan_rate_never_show_again(get_language(rt())), 720, lan_is_right_to_left(get_language(rt())));
+    tick_box_generic::on_create();
+    constexpr double kScale = 0.8;
+    side_margin_w = mid_margin = 30 * kScale;
+    side_margin_h = 8 * kScale;
+    text_scale = box_scale = checkmark_scale = kScale;
+    box_width *= kScale;
+    box_height *= kScale;
+    const int language = get_language(rt());
+    text = lan_rate_never_show_again(language);
+    lay_out_tick_box_box_first(*this, lan_is_right_to_left(language));
+}
+
+void tick_box_rate::on_step() {
+    locked = is_window_animation_playing(rt());
+    tick_box_generic::on_step();
 }
 
 // ---- The window ------------------------------------------------------------------------------------
@@ -232,7 +233,7 @@ void window_rate::on_draw() {
     gfx.set_colour(c_white);
     draw_window_item_blue(gfx, x - bg_width / 2, y + bg_y - bg_height / 2, x + bg_width / 2, y + bg_y + bg_height / 2,
                           image_alpha);
-    text_state(gfx, font, c_white, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
     gfx.draw_text_ext(x, y + text_rel_y, text, sep, w);
     const int star = gfx.sprite_index(std::string(asset_names::kDialogStar));
     const double k = icon_scale / kIconScaleMax;

@@ -35,9 +35,10 @@ public:
     double font_size = 1.2;
 };
 
-class tick_box_rate : public DialogTickBox {
+class tick_box_rate : public tick_box_generic {
 public:
     void on_create() override;
+    void on_step() override;
 };
 
 class window_rate : public global_window {
