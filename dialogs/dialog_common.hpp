@@ -62,7 +62,6 @@ enum DialogCurve : int {
     curve_prize_dim = 120,          // "alpha"
 };
 
-inline constexpr int kDialogWindowDepth = -600;
 inline constexpr int kDialogControlDepth = -700;
 inline constexpr int kDialogTickBoxDepth = -690;
 

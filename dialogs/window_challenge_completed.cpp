@@ -151,7 +151,7 @@ void create_challenge_completed_window(Runtime& rt) {
     Engine& e = rt.engine();
     if (e.any<window_challenge_completed>()) return;
     Handle<window_challenge_completed> window =
-        e.create<window_challenge_completed>(e.room_width() / 2, 2 * e.room_height(), kDialogWindowDepth);
+        e.create<window_challenge_completed>(e.room_width() / 2, 2 * e.room_height(), global_window::kDepth);
     play_window_slide(rt, window.as<global_window>(), WindowSlide::rise_below_centre);
     aud_play_game_win(rt);
 }

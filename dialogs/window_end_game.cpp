@@ -411,7 +411,7 @@ void window_end_game::on_destroy() {
 void create_end_game_window(Runtime& rt) {
     Engine& e = rt.engine();
     if (e.any<window_end_game>()) return;
-    Handle<window_end_game> window = e.create<window_end_game>(e.room_width() / 2, 2 * e.room_height(), kDialogWindowDepth);
+    Handle<window_end_game> window = e.create<window_end_game>(e.room_width() / 2, 2 * e.room_height(), global_window::kDepth);
     play_window_slide(rt, window.as<global_window>(), WindowSlide::rise_below_centre);
     aud_play_game_win(rt);
     rt.log("End-game window opened");

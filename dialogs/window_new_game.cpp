@@ -402,7 +402,7 @@ void create_new_game_window(Runtime& rt) {
     Engine& e = rt.engine();
     if (e.any<window_new_game>()) return;
     const double w = e.room_width(), h = e.room_height();
-    Handle<window_new_game> window = e.create<window_new_game>(w / 2, 2 * h, kDialogWindowDepth);
+    Handle<window_new_game> window = e.create<window_new_game>(w / 2, 2 * h, global_window::kDepth);
     play_window_slide(rt, window.as<global_window>(), WindowSlide::open_from_below);
 }
 

@@ -257,7 +257,7 @@ void create_rate_window(Runtime& rt) {
     if (e.any<window_rate>()) return;
     rt.log("rate window");
     const double w = e.room_width(), h = e.room_height();
-    Handle<window_rate> window = e.create<window_rate>(w / 2, -h / 2, kDialogWindowDepth);
+    Handle<window_rate> window = e.create<window_rate>(w / 2, -h / 2, global_window::kDepth);
     play_window_slide(rt, window.as<global_window>(), WindowSlide::drop_from_above);
 }
 
