@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // Sheets this large are kept, once shrunk, as raw pixels in the cache: reading them back costs a
 // millisecond where decoding the PNG costs tens.
 constexpr long kCachedFromPixels = 512L * 512L;
-constexpr char kCacheMagic[8] = {'K', 'L', 'A', 'R', 'T', '1', 0, 0};
+constexpr char kCacheMagic[8] = {'K', 'L', 'A', 'R', 'T', '2', 0, 0};
 
 struct CacheHeader {
     char magic[8];
@@ -97,6 +97,12 @@ SDL_Surface* decode_png(const ArtRequest& request) {
         SDL_Surface* half = halve_image(image);
         SDL_FreeSurface(image);
         image = half;
+    }
+    // The renderers' own texture format, so making the texture on the render thread is a plain copy.
+    if (image && image->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(image);
+        image = converted;
     }
     return image;
 }
