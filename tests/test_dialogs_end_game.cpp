@@ -194,6 +194,25 @@ TEST_F(EndWindows, AfterAWinTheWindowShowsWhatWasCreditedAndTheNextDealIsPlayabl
     EXPECT_FALSE(is_any_window_open(rt()));
 }
 
+// A new deal asked for while the win waits for its window (delayer or ending) leaves nothing behind.
+TEST_F(EndWindows, ANewDealBeforeTheWindowOpensLeavesNothingBlocking) {
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending);
+        set_setting_ending_animation(rt(), ending);
+        game_load_board(game(), test::won_board());
+        end_game(rt());
+        steps(ending ? 30 : 3);
+        EXPECT_FALSE(engine().any<window_end_game>());
+        backend().press_key('N');
+        steps(1);
+        backend().release_key('N');
+        steps(700);
+        EXPECT_FALSE(does_end_game_window_exist(rt()));
+        EXPECT_FALSE(is_any_window_open(rt()));
+        steps(60);
+    }
+}
+
 struct LeavePath {
     const char* name;
     int key; // developer key pressed with the window open, 0: the Replay Deal button
