@@ -622,8 +622,8 @@ Json ribbon_sequence(std::string_view name, std::string_view sprite) {
 }
 
 // The king rises from behind the window's top edge and settles with a nod.
-std::vector<Json> king_tracks(double rise_from, double start) {
-    return {track(kSeqKing, {{"y", {{start, rise_from, 1}, {start + 22, -190, 1}, {start + 32, -165, 1}, {start + 40, -172}}},
+std::vector<Json> king_tracks(double rise_from, double start, double rest_y = -172) {
+    return {track(kSeqKing, {{"y", {{start, rise_from, 1}, {start + 22, rest_y - 18, 1}, {start + 32, rest_y + 7, 1}, {start + 40, rest_y}}},
                              {"angle", {{start + 30, 0, 1}, {start + 50, -3, 1}, {start + 75, 2, 1}, {start + 100, 0}}}})};
 }
 
@@ -641,30 +641,30 @@ Json gift_sequence(int n) {
     const std::string box = std::string(kSeqGiftBox) + std::to_string(n);
     const std::string lid = std::string(kSeqGiftLid) + std::to_string(n);
     std::vector<Json> tracks;
-    tracks.push_back(track(kSeqRays, {{"y", {{0, -150}}}, {"xscale", {{160, 0, 1}, {175, 1.1, 1}, {200, 0.8}}},
+    tracks.push_back(track(kSeqRays, {{"y", {{0, -80}}}, {"xscale", {{160, 0, 1}, {175, 1.1, 1}, {200, 0.8}}},
                                       {"yscale", {{160, 0, 1}, {175, 1.1, 1}, {200, 0.8}}},
                                       {"angle", {{160, 0}, {400, 70}}}, {"alpha", {{160, 0}, {170, 1}, {230, 0.5}}}},
                            160, 1e9, true));
-    tracks.push_back(track(kSeqGlow, {{"y", {{0, -190}}}, {"xscale", {{160, 0, 1}, {172, 3.2, 1}, {190, 2}}},
+    tracks.push_back(track(kSeqGlow, {{"y", {{0, -110}}}, {"xscale", {{160, 0, 1}, {172, 3.2, 1}, {190, 2}}},
                                       {"yscale", {{160, 0, 1}, {172, 3.2, 1}, {190, 2}}}, {"alpha", {{160, 0}, {168, 1}, {230, 0.45}}}},
                            160, 1e9, true));
     const Keys wobble = {{0, 0}, {100, 0, 1}, {110, -6, 1}, {120, 6, 1}, {130, -8, 1}, {140, 8, 1}, {150, -4, 1}, {158, 0}};
-    tracks.push_back(track(box, {{"y", {{0, 120, 1}, {40, -150, 1}, {55, -140}}}, {"angle", wobble},
+    tracks.push_back(track(box, {{"y", {{0, 190, 1}, {40, -10, 1}, {55, 10}}}, {"angle", wobble},
                                  {"xscale", {{150, 1, 1}, {160, 1.12, 1}, {168, 0.95, 1}, {176, 1}}},
                                  {"yscale", {{150, 1, 1}, {160, 0.88, 1}, {168, 1.06, 1}, {176, 1}}}}));
-    tracks.push_back(track(lid, {{"x", {{160, 0, 1}, {200, 170}}}, {"y", {{0, 120 - 105, 1}, {40, -255, 1}, {55, -245}, {160, -245, 1}, {178, -420, 1}, {200, -300}}},
+    tracks.push_back(track(lid, {{"x", {{160, 0, 1}, {200, 170}}}, {"y", {{0, 85, 1}, {40, -115, 1}, {55, -95}, {160, -95, 1}, {178, -280, 1}, {200, -170}}},
                                  {"angle", {{0, 0}, {100, 0, 1}, {110, -6, 1}, {120, 6, 1}, {130, -8, 1}, {140, 8, 1}, {160, 0, 1}, {200, 160}}},
                                  {"alpha", {{185, 1}, {205, 0}}}},
                            0, 206));
-    add_sparkles(tracks, 165, 260, -220, 10);
+    add_sparkles(tracks, 165, 260, -150, 10);
     return sequence(std::string(kSeqChallengeGift) + std::to_string(n), 300, tracks);
 }
 
 // The hands carry the gift up and hold it; at the opening they spring apart, then come back.
 Json hand_sequence(std::string_view name, std::string_view sprite, double side) {
     return sequence(name, 300,
-                    {track(sprite, {{"x", {{0, side * 150}, {160, side * 150, 1}, {172, side * 230, 1}, {190, side * 200}}},
-                                    {"y", {{0, 140, 1}, {40, -80, 1}, {55, -70}, {160, -70, 1}, {172, -40, 1}, {190, -60}}},
+                    {track(sprite, {{"x", {{0, side * 135}, {160, side * 135, 1}, {172, side * 220, 1}, {190, side * 190}}},
+                                    {"y", {{0, 200, 1}, {40, 40, 1}, {55, 50}, {160, 50, 1}, {172, 80, 1}, {190, 60}}},
                                     {"angle", {{0, 0}, {100, 0, 1}, {110, side * -6, 1}, {120, side * 6, 1}, {140, side * 8, 1}, {158, 0, 1}, {172, side * 25, 1}, {190, side * 10}}}})});
 }
 
@@ -682,7 +682,7 @@ std::string sequences_json() {
     doc["sequences"].push_back(ribbon_sequence(kSeqEndRibbon, kSeqRibbonRed));
     doc["sequences"].push_back(end_king_sequence());
     doc["sequences"].push_back(ribbon_sequence(kSeqChallengeRibbon, kSeqRibbonGold));
-    doc["sequences"].push_back(sequence(kSeqChallengeKing, 300, king_tracks(80, 0)));
+    doc["sequences"].push_back(sequence(kSeqChallengeKing, 300, king_tracks(80, 0, -225)));
     doc["sequences"].push_back(hand_sequence(kSeqChallengeHandLeft, kSeqHandLeft, -1));
     doc["sequences"].push_back(hand_sequence(kSeqChallengeHandRight, kSeqHandRight, 1));
     for (int n = 0; n < 3; ++n) doc["sequences"].push_back(gift_sequence(n));
