@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <dlfcn.h>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr std::int64_t kScriptStepUs = 1000000 / 60;
 constexpr int kMaxSurfaceSide = 8192;
+constexpr int kMixChannels = 16;
 constexpr std::uint64_t kRunEvictEvery = 120; // frames between sweeps of the text cache
 constexpr std::uint64_t kRunKeepFrames = 300; // a run unused this long is dropped
 constexpr std::size_t kMaxCachedRuns = 4096;
@@ -238,6 +240,9 @@ void TextureDeleter::operator()(SDL_Texture* texture) const {
     if (texture) SDL_DestroyTexture(texture);
 }
 
+void ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    if (chunk) Mix_FreeChunk(chunk);
+}
 
 // ---- Window and renderer -----------------------------------------------------------------------
 
@@ -1080,9 +1085,11 @@ void SdlBackend::start_audio(bool beside) {
     auto open = [this] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             m_audio_problem = SDL_GetError();
-        } else if (!m_mixer.open(m_audio_problem)) {
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            m_audio_problem = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
+            Mix_AllocateChannels(kMixChannels);
             m_audio_opened = true;
         }
         m_audio_settled = true;
@@ -1109,8 +1116,9 @@ bool SdlBackend::settle_audio() {
 void SdlBackend::close_audio() {
     if (m_audio_thread.joinable()) m_audio_thread.join();
     if (m_audio_opened) {
-        m_mixer.close();
+        Mix_HaltChannel(-1);
         m_chunks.clear();
+        Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_audio = m_audio_opened = false;
@@ -1119,30 +1127,29 @@ void SdlBackend::close_audio() {
 }
 
 // A sound's samples are loaded at its first play.
-SoundMixer::Clip SdlBackend::chunk(int sound) {
+Mix_Chunk* SdlBackend::chunk(int sound) {
     const SoundInfo* info = m_assets ? m_assets->sound(sound) : nullptr;
     if (!info) return nullptr;
     if (static_cast<int>(m_chunks.size()) <= sound) m_chunks.resize(sound + 1);
     ChunkSlot& slot = m_chunks[sound];
     if (!slot.tried) {
         slot.tried = true;
-        std::string problem;
-        slot.chunk = m_mixer.load(info->file, problem);
-        if (!slot.chunk) m_log->line("sound: cannot load " + info->file + ": " + problem);
+        slot.chunk.reset(Mix_LoadWAV(info->file.c_str()));
+        if (!slot.chunk) m_log->line("sound: cannot load " + info->file + ": " + Mix_GetError());
     }
-    return slot.chunk;
+    return slot.chunk.get();
 }
 
 void SdlBackend::sound_play(int sound) {
     if (!settle_audio()) return;
-    m_mixer.play(chunk(sound));
+    if (Mix_Chunk* samples = chunk(sound)) Mix_PlayChannel(-1, samples, 0);
 }
 
 void SdlBackend::sound_stop_all() {
-    if (m_audio) m_mixer.stop_all();
+    if (m_audio) Mix_HaltChannel(-1);
 }
 
-bool SdlBackend::sound_any_playing() const { return m_audio && m_mixer.any_playing(); }
+bool SdlBackend::sound_any_playing() const { return m_audio && Mix_Playing(-1) > 0; }
 
 // ---- Platform services -------------------------------------------------------------------------
 

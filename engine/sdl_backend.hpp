@@ -1,6 +1,6 @@
 #pragma once
 // The desktop backend on SDL2: a resizable window showing the room letterboxed, the renderer's drawing
-// (sprites, triangles, text runs, off-screen surfaces), sound mixed on SDL's audio thread and the desktop's stand-ins for
+// (sprites, triangles, text runs, off-screen surfaces), SDL_mixer sound and the desktop's stand-ins for
 // the platform services. A scripted mode replaces the person at the keyboard for screenshots and tests.
 // This header names no SDL header, so app code may include it.
 #include <atomic>
@@ -17,12 +17,12 @@
 #include "engine/art_decoder.hpp"
 #include "engine/backend.hpp"
 #include "engine/setup.hpp"
-#include "engine/sound_mixer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct Mix_Chunk;
 union SDL_Event;
 
 namespace kl {
@@ -69,6 +69,10 @@ struct TextureDeleter {
     void operator()(SDL_Texture* texture) const;
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const;
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 class SdlBackend : public Backend {
 public:
@@ -174,7 +178,7 @@ private:
     void start_audio(bool beside);
     bool settle_audio();
     void close_audio();
-    SoundMixer::Clip chunk(int sound);
+    Mix_Chunk* chunk(int sound);
     void handle_event(const SDL_Event& e);
     void handle_pointer_event(const SDL_Event& e);
     void apply_script();
@@ -231,7 +235,7 @@ private:
     std::uint64_t m_frames = 0;
 
     struct ChunkSlot {
-        SoundMixer::Clip chunk;
+        ChunkPtr chunk;
         bool tried = false;
     };
     bool m_audio = false;              // the device is open and this thread may use it
@@ -241,7 +245,6 @@ private:
     bool m_audio_opened = false;       // written by the opening, read once it has settled
     std::string m_audio_problem;
     void* m_alsa = nullptr;
-    SoundMixer m_mixer;
     std::vector<ChunkSlot> m_chunks;
 
     std::deque<PointerEvent> m_pointer_queue;
