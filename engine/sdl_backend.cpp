@@ -90,6 +90,18 @@ void clip_source(double& sx, double& sy, double& sw, double& sh, double& pivot_x
     sh = std::min(sh, cell_h - sy);
 }
 
+// A box with its edges on whole target pixels. SDL's software renderer rounds each box's corner and size
+// on their own, which opens a one-pixel gap between neighbours (the regions of sliced art); rounding the
+// edges themselves makes boxes that share an edge meet exactly. The small bias keeps two computations of one
+// edge that differ in their last bits on the same side of a half.
+SDL_FRect snapped(double x, double y, double w, double h) {
+    constexpr double kBias = 1e-6;
+    const double left = std::floor(x + 0.5 + kBias), top = std::floor(y + 0.5 + kBias);
+    const double right = std::floor(x + w + 0.5 + kBias), bottom = std::floor(y + h + 0.5 + kBias);
+    return SDL_FRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                     static_cast<float>(bottom - top)};
+}
+
 SDL_Rect to_rect(double x, double y, double w, double h) {
     return SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
@@ -769,8 +781,10 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
     // A negative scale mirrors the part about its pivot: the pivot then sits at the far edge's distance.
     const double px = q.xscale < 0 ? q.src_w - q.pivot_x : q.pivot_x;
     const double py = q.yscale < 0 ? q.src_h - q.pivot_y : q.pivot_y;
-    const SDL_FRect dst{static_cast<float>(q.x - px * ax), static_cast<float>(q.y - py * ay),
-                        static_cast<float>(q.src_w * ax), static_cast<float>(q.src_h * ay)};
+    const double left = q.x - px * ax, top = q.y - py * ay, width = q.src_w * ax, height = q.src_h * ay;
+    const SDL_FRect dst = q.angle == 0 ? snapped(left, top, width, height)
+                                       : SDL_FRect{static_cast<float>(left), static_cast<float>(top),
+                                                   static_cast<float>(width), static_cast<float>(height)};
     const SDL_FPoint centre{static_cast<float>(px * ax), static_cast<float>(py * ay)};
     const int flip = (q.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(texture, alpha8(alpha));
@@ -876,8 +890,9 @@ void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     const SDL_Rect src = to_rect(((d.frame % columns) * info.width + sx) * f, ((d.frame / columns) * info.height + sy) * f,
                                  sw * f, sh * f);
     if (src.w <= 0 || src.h <= 0) return;
-    q.src_w = src.w;
-    q.src_h = src.h;
+    // Drawn at the part's own size, not its rounded texture box, so neighbouring parts still share edges.
+    q.src_w = sw * f;
+    q.src_h = sh * f;
     q.pivot_x *= f;
     q.pivot_y *= f;
     q.xscale /= f;

@@ -15,6 +15,7 @@
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "ui/drawing.hpp"
 
 namespace kl {
 namespace {
@@ -166,6 +167,58 @@ TEST_F(SdlRender, SurfacesDrawFreeAndGetLost) {
     EXPECT_FALSE(gfx().surface_exists(a));
     EXPECT_FALSE(gfx().surface_exists(b));
     EXPECT_EQ(gfx().surface_create(0, 4), -1);
+}
+
+// ---- Sliced art --------------------------------------------------------------------------------
+
+struct SliceCase {
+    const char* name;
+    int window_w, window_h;
+    bool nine; // nine regions, else three
+    double x1, y1, x2, y2;
+};
+
+const SliceCase kSliceCases[] = {
+    {"three regions, half size", 768, 960, false, 101.3, 200.7, 517.9, 277.1},
+    {"three regions, fractional size", 900, 1000, false, 101.3, 200.7, 517.9, 277.1},
+    {"three regions, short and fractional", 900, 1000, false, 33.1, 61.6, 301.5, 105.3},
+    {"nine regions, half size", 768, 960, true, 75.5, 90.25, 433.7, 391.9},
+    {"nine regions, fractional size", 900, 1000, true, 75.5, 90.25, 433.7, 391.9},
+};
+
+// White art cut into regions and drawn straight into the window at a fraction of its size: the regions
+// meet, so no darker line of the background shows between them, across or down.
+TEST(SdlSlices, RegionsMeetWithoutSeams) {
+    const std::string png = out_dir() + "/slice_source.png";
+    constexpr int kSide = 120;
+    ASSERT_TRUE(write_png(png, std::vector<std::uint8_t>(kSide * kSide * 4, 255), kSide, kSide));
+    for (const auto& c : kSliceCases) {
+        use_headless_sdl();
+        Runtime rt{RuntimeConfig{}};
+        WindowOptions options;
+        options.width = c.window_w;
+        options.height = c.window_h;
+        options.visible = false;
+        options.software = true;
+        options.vsync = false;
+        options.room_canvas = false;
+        ASSERT_TRUE(attach_sdl_engine(rt, options));
+        auto& backend = dynamic_cast<SdlBackend&>(rt.engine().backend());
+        Graphics& g = rt.engine().gfx();
+        const int sprite = rt.engine().assets().add_sprite(SpriteInfo{"slice_source", png, 1, 1, kSide, kSide, 0, 0});
+        backend.begin_frame(c_black);
+        if (c.nine) draw_nine_slice(g, sprite, 0, c.x1, c.y1, c.x2, c.y2, 1, c_white, 30);
+        else draw_three_slice(g, sprite, 0, c.x1, c.y1, c.x2, c.y2, 1, c_white, 30);
+        backend.end_frame();
+        Image img;
+        ASSERT_TRUE(backend.read_pixels(img.rgba, img.width, img.height));
+        const Ink ink = ink_in(img, 0, 0, img.width, img.height);
+        ASSERT_TRUE(ink.any()) << c.name;
+        // One pixel in from the outline, whose edge pixels are only partly covered.
+        for (int y = ink.top + 1; y < ink.bottom; ++y)
+            for (int x = ink.left + 1; x < ink.right; ++x)
+                ASSERT_GE(img.at(x, y)[0], 250) << c.name << " at " << x << "," << y;
+    }
 }
 
 // ---- Text --------------------------------------------------------------------------------------
