@@ -139,7 +139,6 @@ bool check_for_end_game(Runtime& rt) {
     const bool ready = check_for_auto_completion(rt);
     const std::string move = kln_find_move(game_to_board(*game), is_game_mode_klondike_vegas(rt));
     if (won) {
-        destroy_auto_complete_button(rt);
         end_game(rt);
         return true;
     }
@@ -157,6 +156,8 @@ bool check_for_end_game(Runtime& rt) {
 
 void end_game(Runtime& rt) {
     if (!claim_settlement(rt)) return;
+    // Whatever won the deal (a move, auto-complete however it was started), nothing is left to finish.
+    destroy_auto_complete_button(rt);
     set_game_phase(rt, GamePhase::ended);
     if (!is_game_mode_klondike_vegas(rt)) {
         set_game_points(rt, get_game_points(rt) + calc_win_bonus_points(get_game_time(rt)));

@@ -16,6 +16,7 @@
 #include "engine/headless_backend.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "screen/auto_complete_button.hpp"
 #include "screen/card_animation.hpp"
 #include "board_notation.hpp"
 #include "test_support.hpp"
@@ -140,6 +141,34 @@ TEST_F(AutoComplete, EachMoveWaitsForTheAnimationsOfTheLastAndSlidesIn70Millisec
     engine().for_each<card_animation_basic>([&](card_animation_basic& a) { limits.push_back(a.anim_time_lim()); });
     if (limits.empty()) GTEST_SKIP() << "the table layout starts no slides yet";
     for (std::int64_t limit : limits) EXPECT_EQ(limit, kAutoCompleteSlideUs);
+}
+
+// However auto-complete was started (the button's press, or the developer key that calls it directly),
+// the offered button is on its way out by the time the deal is won and gone once its fade ends.
+TEST_F(AutoComplete, TheButtonIsGoneOnceTheWinIsSettled) {
+    for (bool by_press : {true, false}) {
+        TearDown();
+        SetUp();
+        start(near_won({11, 11, 11, 11}), 40);
+        check_for_end_game(rt());
+        for (int i = 0; i < 20; ++i) engine().run_frame(false);
+        const button_auto_complete& b = must(engine().first<button_auto_complete>());
+        ASSERT_EQ(b.image_alpha, 1);
+        if (by_press) {
+            backend().set_pointer(true, b.x, b.y);
+            engine().run_frame(false);
+            backend().set_pointer(false, b.x, b.y);
+        } else {
+            auto_complete(rt());
+        }
+        engine().run_frame(false);
+        ASSERT_TRUE(is_auto_complete_running(rt()) || get_game_phase(rt()) == GamePhase::ended) << by_press;
+        ASSERT_TRUE(run_to_end());
+        ASSERT_EQ(get_game_phase(rt()), GamePhase::ended);
+        EXPECT_FALSE(is_auto_complete_button_offered(rt())) << by_press;
+        for (int i = 0; i < 20; ++i) engine().run_frame(false);
+        EXPECT_FALSE(engine().any<button_auto_complete>()) << by_press;
+    }
 }
 
 // Key K while auto-complete runs: the deal is settled, so auto-complete stops without another move.

@@ -32,6 +32,18 @@ void use_headless_sdl() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// A hidden software-rendered window of the given size.
+WindowOptions hidden_window(int width, int height, bool room_canvas = true) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.visible = false;
+    options.software = true;
+    options.vsync = false;
+    options.room_canvas = room_canvas;
+    return options;
+}
+
 struct Image {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
@@ -64,13 +76,7 @@ class SdlRender : public ::testing::Test {
 protected:
     void open(int window_w = 768, int window_h = 960) {
         use_headless_sdl();
-        WindowOptions options;
-        options.width = window_w;
-        options.height = window_h;
-        options.visible = false;
-        options.software = true;
-        options.vsync = false;
-        ASSERT_TRUE(attach_sdl_engine(rt, options));
+        ASSERT_TRUE(attach_sdl_engine(rt, hidden_window(window_w, window_h)));
         backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
         ASSERT_NE(backend, nullptr);
     }
@@ -195,14 +201,7 @@ TEST(SdlSlices, RegionsMeetWithoutSeams) {
     for (const auto& c : kSliceCases) {
         use_headless_sdl();
         Runtime rt{RuntimeConfig{}};
-        WindowOptions options;
-        options.width = c.window_w;
-        options.height = c.window_h;
-        options.visible = false;
-        options.software = true;
-        options.vsync = false;
-        options.room_canvas = false;
-        ASSERT_TRUE(attach_sdl_engine(rt, options));
+        ASSERT_TRUE(attach_sdl_engine(rt, hidden_window(c.window_w, c.window_h, false)));
         auto& backend = dynamic_cast<SdlBackend&>(rt.engine().backend());
         Graphics& g = rt.engine().gfx();
         const int sprite = rt.engine().assets().add_sprite(SpriteInfo{"slice_source", png, 1, 1, kSide, kSide, 0, 0});
@@ -389,13 +388,7 @@ TEST(SdlPointer, LandsOnTheDrawnRoomPointInAnyWindowShape) {
     for (const auto& c : kWindowShapes) {
         for (const bool portrait : {true, false}) {
             Runtime rt{RuntimeConfig{}};
-            WindowOptions options;
-            options.width = c.window_w;
-            options.height = c.window_h;
-            options.visible = false;
-            options.software = true;
-            options.vsync = false;
-            ASSERT_TRUE(attach_sdl_engine(rt, options));
+            ASSERT_TRUE(attach_sdl_engine(rt, hidden_window(c.window_w, c.window_h)));
             auto* backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
             ASSERT_NE(backend, nullptr);
             Engine& engine = rt.engine();
@@ -565,14 +558,7 @@ TEST_F(SdlRender, SoundsPlayOnceAndStopTogether) {
 TEST(SdlWindowCanvas, DrawsEveryPrimitiveIntoTheLetterbox) {
     use_headless_sdl();
     Runtime rt{RuntimeConfig{}};
-    WindowOptions options;
-    options.width = 1000;
-    options.height = 960;
-    options.visible = false;
-    options.software = true;
-    options.vsync = false;
-    options.room_canvas = false;
-    ASSERT_TRUE(attach_sdl_engine(rt, options));
+    ASSERT_TRUE(attach_sdl_engine(rt, hidden_window(1000, 960, false)));
     auto* backend = dynamic_cast<SdlBackend*>(&rt.engine().backend());
     ASSERT_NE(backend, nullptr);
     Graphics& gfx = rt.engine().gfx();
@@ -615,11 +601,7 @@ TEST(SdlRestart, AFreshRuntimeTakesTheWindowOver) {
     int surface = -1;
     {
         Runtime first{RuntimeConfig{}};
-        WindowOptions options;
-        options.visible = false;
-        options.software = true;
-        options.vsync = false;
-        ASSERT_TRUE(attach_sdl_engine(first, options));
+        ASSERT_TRUE(attach_sdl_engine(first, hidden_window(768, 960)));
         opened = dynamic_cast<SdlBackend*>(&first.engine().backend());
         ASSERT_NE(opened, nullptr);
         surface = first.engine().gfx().surface_create(8, 8);
