@@ -18,7 +18,6 @@ namespace {
 using namespace asset_names;
 
 constexpr double kSequenceStart = 250000;
-constexpr double kRiseLength = 450000, kRiseAbove = 70;
 constexpr double kMaxIconWidth = 230;
 constexpr int kPrizeFont = 5;
 constexpr int kDimDepth = -100, kPrizeDepth = -120;

@@ -27,7 +27,6 @@ constexpr double kTrophyScale = 0.56, kTrophyAlpha = 0.3, kTrophyAngle = -18;
 constexpr double kBadgeRise = 50, kBadgeShift = 16, kBadgeTextShadow = 3;
 constexpr double kCoinScale = 0.8, kCountScale = 2;
 constexpr double kRibbonStart = 250000, kKingStart = 1167000, kTitleLength = 1500000;
-constexpr double kRiseLength = 450000, kRiseAbove = 70;
 constexpr double kShadowMargin = 9, kShadowOffset = 4;
 constexpr double kIconSpace = 32, kTextLeft = 15, kTextRight = 30;
 

@@ -806,7 +806,9 @@ TEST(DeveloperKeys, OneDeletesTheSaveFileAndSpaceRestartsTheGame) {
         EXPECT_EQ(t.save_exists(), key == DeveloperKey::space);
         t.close(); // the program drops the runtime before it launches the next one
         EXPECT_EQ(t.save_exists(), key == DeveloperKey::space);
-        if (key == DeveloperKey::space) EXPECT_NE(t.save_text(), before) << "the press was saved as usual";
+        if (key == DeveloperKey::space) {
+            EXPECT_NE(t.save_text(), before) << "the press was saved as usual";
+        }
     }
 }
 
