@@ -20,6 +20,7 @@
 #include "screen/info_panel.hpp"
 #include "screen/orientation_checker.hpp"
 #include "test_support.hpp"
+#include "ui/window_queries.hpp"
 
 namespace kl {
 namespace {
@@ -57,12 +58,14 @@ protected:
         for (int i = 0; i < frames; ++i) engine().run_frame();
     }
     void enter(const Layout& l) {
+        skip_language_prompt(); // the first-launch prompt would cover the overlay in every picture
         launch_game(rt());
         set_setting_value(rt(), SettingKey::SETTING_GLOBAL_LEFTY, l.left_handed ? 1 : 0);
         set_screen_orientation(rt(), l.orientation);
         rebuild_room_for_orientation(rt());
         for (int i = 0; i < 600 && is_card_deal_animation_playing(rt()); ++i) run(1);
         run(30);
+        ASSERT_FALSE(is_any_window_open(rt())) << "a window would cover the overlay";
     }
     std::vector<std::uint8_t> shoot(const std::string& name) {
         std::vector<std::uint8_t> rgba;
