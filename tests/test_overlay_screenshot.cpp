@@ -99,6 +99,8 @@ TEST_P(OverlayScreenshot, EachStateOfTheOverlayIsDrawn) {
     for (const Scene& s : scenes) {
         s.set_up(rt());
         run(s.frames);
+        // The bar slides on the clock, not on frames: let it arrive before the picture.
+        for (int i = 0; i < 100000 && is_control_panel_animation_playing(rt()); ++i) run(1);
         const std::vector<std::uint8_t> shot = shoot(std::string(l.name) + "_" + s.name);
         EXPECT_NE(shot, previous) << s.name;
         previous = shot;
