@@ -304,6 +304,14 @@ void Graphics::draw_sprite_opaque(int sprite, double x, double y, double xscale,
     m_state = kept;
 }
 
+void Graphics::draw_surface_copy(int surface, double x, double y, double xscale, double yscale, double angle) {
+    const DrawState kept = m_state;
+    m_state = DrawState{};
+    m_state.opaque = true;
+    draw_surface_ext(surface, x, y, xscale, yscale, angle, c_white, 1);
+    m_state = kept;
+}
+
 // ---- Recording ---------------------------------------------------------------------------------
 
 void Graphics::emit(DrawCommand command) {

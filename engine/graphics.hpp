@@ -88,6 +88,8 @@ public:
 
     // Art without transparent pixels (the room's background), copied without blending.
     void draw_sprite_opaque(int sprite, double x, double y, double xscale, double yscale);
+    // A surface copied over the target as it is, its alpha included, without blending.
+    void draw_surface_copy(int surface, double x, double y, double xscale, double yscale, double angle);
 
     // The engine's draw events record into a list instead of drawing; drawing at other times goes to the
     // backend at once.

@@ -107,7 +107,7 @@ void HeadlessBackend::clear_target(Colour colour, double alpha) {
 void HeadlessBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
     RecordedDraw r = record_of(RecordedDraw::Kind::surface, m_target, s);
     r.surface = d.surface;
-    copy_position(r, d);
+    copy_placement(r, d);
     m_draws.push_back(r);
 }
 

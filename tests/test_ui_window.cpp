@@ -284,6 +284,24 @@ TEST_F(WindowDrawTest, StripesOnlyBrightenTheBody) {
     EXPECT_TRUE(sprite_draws(asset_names::kWindowStripe).empty());
 }
 
+// The stripe pattern is painted when the window is first drawn: the stripes go in unturned, side by side,
+// and the whole row is turned with one draw, since every turned draw is slow on a software renderer.
+TEST_F(WindowTest, TheStripePatternIsTurnedWithOneDraw) {
+    open_window<PlainWindow>(rt(), WindowSlide::open_from_below);
+    std::vector<RecordedDraw> stripes;
+    for (int i = 0; i < 30 && stripes.empty(); ++i) {
+        idle();
+        stripes = sprite_draws(asset_names::kWindowStripe);
+    }
+    ASSERT_FALSE(stripes.empty());
+    EXPECT_GE(stripes.size(), window()->crown_mask_list.size());
+    for (const RecordedDraw& d : stripes) EXPECT_EQ(d.angle, 0);
+    int turned = 0;
+    for (const RecordedDraw& d : backend().draws())
+        if (d.kind == RecordedDraw::Kind::surface && d.angle == window()->crown_mask_angle) ++turned;
+    EXPECT_EQ(turned, 1);
+}
+
 TEST_F(WindowDrawTest, ShineIsDrawnOnlyWhileItCrossesTheBody) {
     auto shine_draws = [&] {
         int n = 0;

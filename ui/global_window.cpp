@@ -26,6 +26,8 @@ const double kCosA = std::cos(global_window::kStripeAngle * kPi / 180);
 
 constexpr double kStripeSpeed = 0.36; // px per step, across the stripes
 constexpr double kStripeMinScale = 3;
+constexpr double kStripeStripWidth = 8; // the unturned strip the stripes are painted into
+constexpr double kStripeShrink = 4;      // the stripes are turned at this fraction of their size
 constexpr double kShineSpeed = 10; // px per step
 constexpr double kShineMinScale = 2.5;
 constexpr std::int64_t kShineFirstWaitUs = 2000000;
@@ -219,20 +221,58 @@ double stripe_period(const global_window& w, Graphics& g) { return w.crown_mask_
 double along_drift(double x, double y) { return x * kSinA - y * kCosA; }
 } // namespace
 
+// The stripes one period apart, unturned, in a narrow strip at 1 / kStripeShrink of their size: the art is
+// even along a stripe's length, so the strip is stretched to that length when it is turned.
+int global_window::paint_stripe_strip(int stripes) {
+    Graphics& g = engine().gfx();
+    const double period = stripe_period(*this, g) / kStripeShrink, yscale = crown_mask_scale / kStripeShrink;
+    const double xscale = kStripeStripWidth / g.sprite_width(crown_mask_sprite);
+    const int strip = g.surface_create(static_cast<int>(kStripeStripWidth), static_cast<int>(std::ceil(stripes * period)));
+    if (!g.surface_set_target(strip)) return strip;
+    g.draw_clear_alpha(c_black, 0);
+    for (int i = 0; i < stripes; ++i)
+        g.draw_sprite_ext(crown_mask_sprite, 0, g.sprite_xoffset(crown_mask_sprite) * xscale,
+                          g.sprite_yoffset(crown_mask_sprite) * yscale + i * period, xscale, yscale, 0, image_blend,
+                          crown_mask_alpha);
+    g.surface_reset_target();
+    return strip;
+}
+
+// The strip turned into a pattern at 1 / kStripeShrink of its size; turning costs by the area turned, and the
+// soft stripes look the same when that is stretched to full size.
+int global_window::turn_stripe_strip(int strip, int w, int h) {
+    Graphics& g = engine().gfx();
+    const double period = stripe_period(*this, g);
+    // Stripes -1 to count + 1 of the lattice: the strip's first stripe has its pivot where stripe -1 has it.
+    const double first_x = (w / 2.0 + crown_mask_ending_point_rel_x + kSinA * period - m_pattern_x) / kStripeShrink;
+    const double first_y = (h / 2.0 + crown_mask_ending_point_rel_y - kCosA * period) / kStripeShrink;
+    // The strip turns about its top-left corner: that corner sits the turned pivot offset away.
+    const double px = g.sprite_xoffset(crown_mask_sprite) * crown_mask_scale / kStripeShrink;
+    const double py = g.sprite_yoffset(crown_mask_sprite) * crown_mask_scale / kStripeShrink;
+    const double turn = crown_mask_angle * kPi / 180, c = std::cos(turn), s = std::sin(turn);
+    const double length = g.sprite_width(crown_mask_sprite) * crown_mask_scale / kStripeShrink;
+    const int small = g.surface_create(static_cast<int>(std::ceil((w - m_pattern_x) / kStripeShrink)),
+                                       static_cast<int>(std::ceil(h / kStripeShrink + period / kStripeShrink)));
+    if (!g.surface_set_target(small)) return small;
+    g.draw_clear_alpha(c_black, 0);
+    g.draw_surface_copy(strip, first_x - (px * c + py * s), first_y - (-px * s + py * c), length / kStripeStripWidth, 1,
+                        crown_mask_angle);
+    g.surface_reset_target();
+    return small;
+}
+
 void global_window::build_stripe_pattern(int w, int h) {
     Graphics& g = engine().gfx();
     const double period = stripe_period(*this, g);
     const int extra_x = static_cast<int>(std::ceil(period * kSinA)), extra_y = static_cast<int>(std::ceil(period * kCosA));
     m_pattern_x = -extra_x;
-    ensure_layer(g, m_stripe_pattern, w + extra_x, h + extra_y, [&] {
-        const int count = static_cast<int>(crown_mask_list.size());
-        for (int i = -1; i <= count + 1; ++i) {
-            const double sx = crown_mask_ending_point_rel_x - i * kSinA * period;
-            const double sy = crown_mask_ending_point_rel_y + i * kCosA * period;
-            g.draw_sprite_ext(crown_mask_sprite, 0, w / 2.0 + sx - m_pattern_x, h / 2.0 + sy, crown_mask_scale,
-                              crown_mask_scale, crown_mask_angle, image_blend, crown_mask_alpha);
-        }
-    });
+    if (g.surface_exists(m_stripe_pattern) || g.sprite_width(crown_mask_sprite) <= 0) return;
+    const int strip = paint_stripe_strip(static_cast<int>(crown_mask_list.size()) + 3);
+    const int small = turn_stripe_strip(strip, w, h);
+    ensure_layer(g, m_stripe_pattern, w + extra_x, h + extra_y,
+                 [&] { g.draw_surface_copy(small, 0, 0, kStripeShrink, kStripeShrink, 0); });
+    g.surface_free(strip);
+    g.surface_free(small);
 }
 
 // How far the lattice has drifted from its place at preparation, within one period.

@@ -117,10 +117,13 @@ private:
     void step_stripes();
     void step_shine();
     void draw_stripe_surface(int w, int h);
-    // The stripes drift as one lattice, so they are turned and drawn once into a pattern a period larger
-    // than the body and, each frame, that pattern is laid at the lattice's drift; the shine is turned once
-    // too. The software renderer would otherwise turn a body-sized sprite for every stripe every frame.
+    // The stripes drift as one lattice, so they are drawn once into a pattern a period larger than the body
+    // and, each frame, that pattern is laid at the lattice's drift; the shine is turned once too. The
+    // pattern is painted unturned into a strip that is turned with one draw: the software renderer would
+    // otherwise turn a body-sized sprite for every stripe.
     void build_stripe_pattern(int w, int h);
+    int paint_stripe_strip(int stripes);
+    int turn_stripe_strip(int strip, int w, int h);
     void build_shine_image();
     double stripe_drift() const;
     bool shine_on_body() const;
