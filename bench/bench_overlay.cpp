@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -17,10 +19,12 @@
 namespace kl {
 namespace {
 
+// A save folder of a player who has closed the language window once, so no prompt covers the table.
 std::string fresh_save_dir(const char* name) {
     const auto dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    std::ofstream(dir / "save.ini") << "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_LANGUAGE_PROMPT=0\n";
     return dir.string();
 }
 
@@ -42,15 +46,8 @@ void BM_GameFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_GameFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrameSdlSoftware(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Runtime rt{RuntimeConfig{fresh_save_dir("klondike_bench_overlay_sdl"), OsType::desktop}};
-    WindowOptions options;
-    options.visible = false;
-    options.software = true;
-    options.vsync = false;
-    if (!attach_sdl_engine(rt, options)) {
+    if (!bench::attach_bench_sdl(rt, false)) {
         state.SkipWithError("no SDL renderer");
         return;
     }

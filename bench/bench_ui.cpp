@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "bench/bench_support.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
@@ -37,16 +38,11 @@ void BM_UiWindowFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_UiWindowFrameHeadless)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: drawn into a room-sized texture (screenshots); 1: straight into the default window, as the
+// desktop program draws.
 void BM_UiWindowFrameSdlSoftware(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Runtime rt{RuntimeConfig{}};
-    WindowOptions options;
-    options.visible = false;
-    options.software = true;
-    options.vsync = false;
-    if (!attach_sdl_engine(rt, options)) {
+    if (!bench::attach_bench_sdl(rt, state.range(0) == 0)) {
         state.SkipWithError("no SDL renderer");
         return;
     }
@@ -54,7 +50,7 @@ void BM_UiWindowFrameSdlSoftware(benchmark::State& state) {
     rt.engine().run_frame();
     for (auto _ : state) rt.engine().run_frame();
 }
-BENCHMARK(BM_UiWindowFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiWindowFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kl

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "ui/drawing.hpp"
 #include "ui/window_queries.hpp"
 
 namespace kl {
@@ -48,6 +49,18 @@ void lay_out_tick_box_box_first(tick_box_generic& box, bool right_to_left) {
         box.text_rel_x = -box.text_rel_x;
     }
     box.text_rel_x += box.text_scale * box.font_x_offset;
+}
+
+void DialogActionButton::on_draw() {
+    Graphics& gfx = engine().gfx();
+    const double s = image_xscale;
+    const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
+    gfx.set_colour(c_white);
+    draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
+    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
+    gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
+    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y + icon_y * s, s, s, image_angle, c_white, image_alpha);
+    gfx.set_alpha(1);
 }
 
 } // namespace kl

@@ -19,6 +19,19 @@ class DialogButton : public Button_Global {
 public:
     void on_create() override;
 };
+
+// A wide blue button of a dialog with a label and an icon; the offsets are at scale 1 from its centre.
+class DialogActionButton : public DialogButton {
+public:
+    void on_draw() override;
+
+    static constexpr double kShadowMargin = 9, kShadowOffset = 4; // the blue body's shadow ring
+    std::string text;
+    int icon = -1;
+    int font = 4;
+    double font_size = 1.75;
+    double title_x = 0, title_y = 0, icon_x = 0, icon_y = 0;
+};
 // Starts the window's closing slide unless one already runs for it.
 void close_window_once(Runtime& rt, Handle<global_window> window, WindowSlide slide,
                        std::optional<CurveRef> curve = std::nullopt);

@@ -27,7 +27,6 @@ constexpr double kTrophyScale = 0.56, kTrophyAlpha = 0.3, kTrophyAngle = -18;
 constexpr double kBadgeRise = 50, kBadgeShift = 16, kBadgeTextShadow = 3;
 constexpr double kCoinScale = 0.8, kCountScale = 2;
 constexpr double kRibbonStart = 250000, kKingStart = 1167000, kTitleLength = 1500000;
-constexpr double kShadowMargin = 9, kShadowOffset = 4;
 constexpr double kIconSpace = 32, kTextLeft = 15, kTextRight = 30;
 
 int sprite(Graphics& gfx, std::string_view name) { return gfx.sprite_index(std::string(name)); }
@@ -61,7 +60,7 @@ void button_end_game_action::prepare(int icon_sprite, const std::string& label, 
     font = get_language_font(get_language(rt()));
     width = 700;
     const int blue = sprite(gfx, kButtonBlue);
-    height = (gfx.sprite_exists(blue) ? gfx.sprite_height(blue) : 136) - 2 * kShadowMargin;
+    height = (gfx.sprite_exists(blue) ? gfx.sprite_height(blue) : 136) - 2 * DialogActionButton::kShadowMargin;
     gfx.set_font(font);
     const double icon_w = gfx.sprite_exists(icon) ? gfx.sprite_width(icon) : 0;
     icon_x = -width / 2 + kIconSpace + icon_w / 2;
@@ -85,18 +84,6 @@ void button_end_game_action::on_step() {
     close_challenge_completed_window(r);
     if (new_deal) kln_create_new_deal(r);
     else kln_create_replay_deal(r);
-}
-
-void button_end_game_action::on_draw() {
-    Graphics& gfx = engine().gfx();
-    const double s = image_xscale;
-    const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
-    gfx.set_colour(c_white);
-    draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
-    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
-    gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
-    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y, s, s, image_angle, c_white, image_alpha);
-    gfx.set_alpha(1);
 }
 
 void button_end_game_video_ad::on_create() {

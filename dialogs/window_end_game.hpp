@@ -33,16 +33,12 @@ public:
 };
 
 // New Deal or Replay Deal of an end window.
-class button_end_game_action : public DialogButton {
+class button_end_game_action : public DialogActionButton {
 public:
     void on_step() override;
-    void on_draw() override;
     void prepare(int icon, const std::string& label, bool right_to_left);
 
     bool new_deal = true;
-    std::string text;
-    int icon = -1, font = 4;
-    double font_size = 1.75, title_x = 0, title_y = 0, icon_x = 0;
 };
 
 // The double-coins badge of the coin box: shows its picture and offers nothing.

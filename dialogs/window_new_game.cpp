@@ -119,18 +119,6 @@ void button_new_game_action::on_step() {
     Button_Global::on_step();
 }
 
-void button_new_game_action::on_draw() {
-    Graphics& gfx = engine().gfx();
-    const double s = image_xscale;
-    const double hw = (width / 2 + kShadowMargin) * s, hh = (height / 2 + kShadowMargin) * s;
-    gfx.set_colour(c_white);
-    draw_button_blue(*this, x - hw, y - hh + kShadowOffset * s, x + hw, y + hh + kShadowOffset * s, image_alpha);
-    draw_set_text_properties(gfx, font, HAlign::center, VAlign::middle, c_white, image_alpha);
-    gfx.draw_text_transformed(x + title_x * s, y + title_y * s, text, font_size * s, font_size * s, 0);
-    gfx.draw_sprite_ext(icon, 0, x + icon_x * s, y + icon_y * s, s, s, image_angle, c_white, image_alpha);
-    gfx.set_alpha(1);
-}
-
 void button_new_game_close::on_step() {
     locked = is_window_animation_playing(rt());
     Button_Global::on_step();

@@ -39,19 +39,11 @@ public:
     void on_step() override;
 };
 
-class button_new_game_action : public DialogButton {
+class button_new_game_action : public DialogActionButton {
 public:
     void on_step() override;
-    void on_draw() override;
     // Icon at the leading edge, the label centred in the space after it, shrunk to fit.
     void prepare(int icon, const std::string& label, bool right_to_left);
-
-    std::string text;
-    int icon = -1;
-    int font = 4;
-    double font_size = 1.75;
-    double title_x = 0, title_y = 0, icon_x = 0, icon_y = 0;
-    static constexpr double kShadowMargin = 9, kShadowOffset = 4;
 };
 
 class button_new_game_close : public DialogButton {
