@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "engine/draw_list.hpp"
 #include "engine/runtime.hpp"
@@ -144,6 +145,7 @@ void Engine::run_frame(bool draw) {
     m_backend->poll(frame);
     if (frame.quit) m_quit = true;
     m_input.update(frame);
+    if (m_input.pointer_held() || m_input.pointer_released() || m_input.any_key_pressed()) m_last_input_frame = m_frame;
 
     const std::int64_t now = m_backend->now_us();
     m_delta_us = m_last_us < 0 ? kFramePeriodUs : std::clamp<std::int64_t>(now - m_last_us, 0, 2 * kFramePeriodUs);
@@ -199,6 +201,13 @@ void Engine::run_steps() {
 // The draw events record the frame's drawing; it reaches the backend, and is presented, only when it
 // differs from the last presented frame, or something changed the picture outside the list.
 void Engine::run_draws() {
+    // A held picture skips the draw events too: nothing they draw would be shown.
+    const bool hold = std::exchange(m_hold_picture, false) && m_presented && m_presented_room == m_room;
+    const bool window_changed = m_backend->take_redraw_request();
+    if (hold && !window_changed) {
+        m_outside_changes_held = m_outside_changes_held || m_gfx->take_direct_changes();
+        return;
+    }
     DrawList list;
     list.clear = m_clear;
     if (m_presented) list.commands.reserve(m_presented->commands.size());
@@ -216,8 +225,7 @@ void Engine::run_draws() {
         if (inst->alive()) inst->on_draw();
     m_gfx->end_recording();
 
-    const bool outside_changes = m_gfx->take_direct_changes();
-    const bool window_changed = m_backend->take_redraw_request();
+    const bool outside_changes = m_gfx->take_direct_changes() || std::exchange(m_outside_changes_held, false);
     if (m_presented && *m_presented == list && !outside_changes && !window_changed) return;
     m_backend->prepare_sprites(sprites_in(list));
     m_backend->begin_frame(list.clear);

@@ -264,6 +264,33 @@ protected:
     }
 };
 
+// An open window left alone stops costing frames: after ten seconds without input its drifting stripes
+// are no longer presented, although they go on moving; a touch presents again, and a new rest starts.
+TEST_F(WindowTest, AWindowLeftAloneKeepsItsPictureUntilTheNextTouch) {
+    ASSERT_TRUE(open_window<PlainWindow>(rt(), WindowSlide::open_from_below));
+    idle(20); // the opening slide
+    ASSERT_FALSE(is_window_animation_playing(rt()));
+    const auto presented = [&] { return engine().presented_frames(); };
+    std::uint64_t before = presented();
+    idle(100);
+    EXPECT_EQ(presented() - before, 100u) << "the stripes drift, so every frame is new while someone may look";
+
+    idle(static_cast<int>(global_window::kRestSteps));
+    before = presented();
+    ASSERT_NE(window(), nullptr);
+    const double stripe_y = window()->crown_mask_list.front().my_y;
+    idle(300);
+    EXPECT_EQ(presented(), before) << "at rest nothing is presented";
+    EXPECT_NE(window()->crown_mask_list.front().my_y, stripe_y) << "the window still steps";
+
+    down(10, 10);
+    up(10, 10);
+    EXPECT_GE(presented(), before + 2) << "a touch shows every change since";
+    before = presented();
+    idle(100);
+    EXPECT_EQ(presented() - before, 100u) << "a new rest has begun";
+}
+
 TEST_F(WindowDrawTest, StripesOnlyBrightenTheBody) {
     const PlainWindow& w = *window();
     const RecordedDraw* stripes_onto_body = nullptr;

@@ -15,6 +15,7 @@
 #include "texts/language.hpp"
 #include "ui/drawing.hpp"
 #include "ui/window_animation.hpp"
+#include "ui/window_queries.hpp"
 
 namespace kl {
 
@@ -166,6 +167,16 @@ void global_window::on_step() {
     if (window_bg_black* bg = backdrop()) bg->persistent = persistent;
     step_stripes();
     step_shine();
+    hold_picture_at_rest();
+}
+
+// A window left alone keeps its last picture: its drifting stripes, sweeping shine and anything beside
+// them are decoration, and redrawing them for nobody costs a whole core on a software renderer. The
+// rest counts from the window's arrival and the last input, so what plays as it opens is seen.
+void global_window::hold_picture_at_rest() {
+    const bool busy = is_window_animation_playing(rt()) || engine().steps_since_input() == 0;
+    m_steps_at_rest = busy ? 0 : m_steps_at_rest + 1;
+    if (m_steps_at_rest >= kRestSteps) engine().hold_picture();
 }
 
 void global_window::step_stripes() {
