@@ -46,11 +46,7 @@ protected:
     OverlayScreenshot() : RuntimeTest(Start::bare) {}
     void SetUp() override {
         RuntimeTest::SetUp();
-        WindowOptions window;
-        window.visible = false;
-        window.software = true;
-        window.vsync = false;
-        if (!attach_sdl_engine(rt(), window)) GTEST_SKIP() << "no SDL window on this machine";
+        if (!attach_sdl_engine(rt(), test::hidden_window())) GTEST_SKIP() << "no SDL window on this machine";
         if (engine().gfx().sprite_index("topbar_main") < 0) GTEST_SKIP() << "the generated art is missing";
     }
     SdlBackend& sdl() { return static_cast<SdlBackend&>(engine().backend()); }

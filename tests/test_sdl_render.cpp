@@ -15,10 +15,13 @@
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "test_support.hpp"
 #include "ui/drawing.hpp"
 
 namespace kl {
 namespace {
+
+using test::hidden_window;
 
 std::string out_dir() {
     std::filesystem::create_directories(KL_TEST_OUT_DIR);
@@ -30,18 +33,6 @@ void use_headless_sdl() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
-// A hidden software-rendered window of the given size.
-WindowOptions hidden_window(int width, int height, bool room_canvas = true) {
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.visible = false;
-    options.software = true;
-    options.vsync = false;
-    options.room_canvas = room_canvas;
-    return options;
 }
 
 struct Image {

@@ -2,9 +2,23 @@
 // Shared test fixture: a fresh save folder per test and what is launched on it (see launch_folder.hpp).
 #include <gtest/gtest.h>
 
+#include "engine/setup.hpp"
 #include "launch_folder.hpp"
 
 namespace kl::test {
+
+// A hidden software-rendered SDL window of the given size, drawn into a room-sized texture or straight
+// into the window.
+inline WindowOptions hidden_window(int width = 768, int height = 960, bool room_canvas = true) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.visible = false;
+    options.software = true;
+    options.vsync = false;
+    options.room_canvas = room_canvas;
+    return options;
+}
 
 // A fresh folder and launch per test (and per SetUp, for tests that start over within a case).
 class RuntimeTest : public ::testing::Test, public LaunchFolder {
