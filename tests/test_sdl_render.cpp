@@ -222,7 +222,7 @@ struct SceneLine {
 const SceneLine kSceneLines[] = {
     {"English", 4, "Klondike 0123456789 +-:/%.,!?"},
     {"Latin with diacritics", 15, "Français Tiếng Việt Čeština Română ș ț"},
-    {"Cyrillic", 15, "Pусский Українська ґ є і ї"},
+    {"Cyrillic", 15, "Русский Українська ґ є і ї"},
     {"Greek", 15, "Ελληνικά άέήίόύώ"},
     {"Chinese, simplified", 3, "简体中文 新游戏: 12"},
     {"Chinese, traditional", 3, "繁體中文 新遊戲 ％"},

@@ -187,7 +187,7 @@ std::vector<CoverageCase> coverage_cases() {
          U"Tiếng Việt ƠơƯưĐđ ẠạẢảẤấẦầẨẩẪẫẬậẮắẰằẲẳẴẵẶặẸẹẺẻẼẽẾếỀềỂểỄễỆệỈỉỊịỌọỎỏỐốỒồỔổỖỗỘộ"
          U"ỚớỜờỞởỠỡỢợỤụỦủỨứỪừỬửỮữỰựỲỳỴỵỶỷỸỹ",
          {5, 15}},
-        {"Cyrillic", U"Pусский Українська ҐґЄєІіЇї " + code_point_range(0x0410, 0x044F) + U"Ёё", {5, 15}},
+        {"Cyrillic", U"Русский Українська ҐґЄєІіЇї " + code_point_range(0x0410, 0x044F) + U"Ёё", {5, 15}},
         {"Greek",
          U"Ελληνικά άέήίόύώΆΈΉΊΌΎΏϊϋΐΰς" + code_point_range(0x0391, 0x03A1) + code_point_range(0x03A3, 0x03A9) +
              code_point_range(0x03B1, 0x03C9),

@@ -188,10 +188,77 @@ TEST(Labels, BuiltLabels) {
         EXPECT_EQ(lan_game_mode(i, 2), lan_new_game_option_game_mode_vegas_cumulative(i)) << i;
         EXPECT_EQ(lan_draw_amount(i, 3), lan_new_game_option_draw_amount_draw3(i)) << i;
     }
-    EXPECT_EQ(lan_settings_rate_subtitle(0), "+50 Coins");
-    for (int i = 1; i < kLanguageArabic; ++i) EXPECT_EQ(lan_settings_rate_subtitle(i), "+50 " + lan_info_element_coins(i));
-    for (int i : {kLanguageArabic, kLanguageHebrew})
-        EXPECT_EQ(lan_settings_rate_subtitle(i), lan_info_element_coins(i) + " 50+") << i;
+}
+
+// The rate prize is one text per language: after a number the coins word takes its counted form, which
+// differs from the word standing alone in many languages.
+TEST(Labels, RatePrizeTextTakesTheFormANumberAsks) {
+    struct Case {
+        const char* name;
+        int language;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"English", kLanguageEnglish, "+50 Coins"},
+        {"Polish genitive plural", 7, "+50 monet"},
+        {"Russian genitive plural", 8, "+50 монет"},
+        {"Ukrainian genitive plural", 15, "+50 монет"},
+        {"Czech genitive plural", 25, "+50 mincí"},
+        {"Slovak genitive plural", 28, "+50 mincí"},
+        {"Croatian genitive", 26, "+50 novčića"},
+        {"Finnish partitive", 21, "+50 kolikkoa"},
+        {"Hungarian singular after a number", 24, "+50 érme"},
+        {"Romanian de after twenty and more", 27, "+50 de monede"},
+        {"Arabic singular accusative, the prize read first", kLanguageArabic,
+         adjust_arabic_text("\u0639\u0645\u0644\u0629") + " 50+"},
+        {"Hebrew plural, the prize read first", kLanguageHebrew, fix_rl_string("\u05DE\u05D8\u05D1\u05E2\u05D5\u05EA") + " 50+"},
+        {"German keeps the plural", 3, "+50 M\u00FCnzen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lan_settings_rate_subtitle(c.language), c.expected) << c.name;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const std::string text = lan_settings_rate_subtitle(i);
+        if (lan_is_right_to_left(i)) {
+            EXPECT_EQ(text.substr(text.size() - 4), " 50+") << i;
+        } else {
+            EXPECT_EQ(text.substr(0, 4), "+50 ") << i;
+        }
+        EXPECT_GT(text.size(), 4u) << i;
+    }
+}
+
+// Cells a native reader changed, with the reason: each holds its reviewed text.
+TEST(Labels, ReviewedTexts) {
+    struct Case {
+        const char* why;
+        const char* label;
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"de: holding, not an invented compound", "lan_settings_hold_undo_title", 3, "R\u00FCckg\u00E4ngig durch Halten"},
+        {"de: ziehen means drawing from the stock", "lan_settings_tap_to_move_title", 3, "Tippen zum Verschieben"},
+        {"de: beenden reads as quit", "lan_settings_auto_complete_title", 3, "Automatisch abschlie\u00DFen"},
+        {"es: peninsular Spanish", "lan_newgame_deal_completed", 4, "Ya has completado esta partida"},
+        {"pt: a deal is a partida", "lan_newgame_current_game_coins", 5, "Partida atual"},
+        {"pt: a deal is a partida", "lan_endgame_deal_completed", 5, "Voc\u00EA j\u00E1 completou esta partida"},
+        {"it: with its article", "lan_auto_complete", 6, "Raccogli le carte"},
+        {"it: the idiomatic phrase", "lan_newgame_current_game_coins", 6, "Partita in corso"},
+        {"pl: the usual noun", "lan_settings_swipe_gestures_title", 7, "Gesty przesuwania"},
+        {"ja: a deal is a layout", "lan_new_game_replay_deal", 11, "\u540C\u3058\u914D\u7F6E\u3067\u518D\u6311\u6226"},
+        {"ko: the best-scoring game", "lan_stats_section_best_game_title", 12, "\uCD5C\uACE0 \uAE30\uB85D \uAC8C\uC784"},
+        {"el: fits its ribbon", "lan_dailychallengecompleted_title", 13, "\u03A0\u03C1\u03CC\u03BA\u03BB\u03B7\u03C3\u03B7: \u03B5\u03C0\u03B9\u03C4\u03C5\u03C7\u03AF\u03B1!"},
+        {"vi: fits its ribbon", "lan_dailychallengecompleted_title", 18, "Th\u1EED th\u00E1ch ho\u00E0n t\u1EA5t"},
+        {"nl: undo is ongedaan maken", "lan_settings_hold_undo_title", 19, "Ingedrukt houden om ongedaan te maken"},
+        {"fi: lopetus means quitting", "lan_settings_auto_complete_title", 21, "Automaattinen viimeistely"},
+        {"hu: a verb, not a calque", "lan_rate_rate_now", 24, "\u00C9rt\u00E9kelem"},
+        {"cs: the infinitive of every other text", "lan_auto_complete", 25, "Posb\u00EDrat karty"},
+        {"hr: agrees with the mode", "lan_new_game_option_game_mode_normal", 26, "Standardni"},
+        {"sk: the infinitive of every other text", "lan_auto_complete", 28, "Pozbiera\u0165 karty"},
+        {"id: a deal that can be won", "lan_new_game_winnable_deal", 29, "Ronde yang Bisa Dimenangkan"},
+        {"ar: a verbal noun like the other row titles", "lan_settings_rate_title", kLanguageArabic,
+         "\u062A\u0642\u064A\u064A\u0645 \u0627\u0644\u0644\u0639\u0628\u0629"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stored(c.label, c.language), c.text) << c.why;
 }
 
 // Each language has texts of its own: no cell repeats the English one, apart from the word "Vegas" and

@@ -4,6 +4,7 @@
 
 #include "core/settings.hpp"
 #include "engine/runtime.hpp"
+#include "engine/text.hpp"
 #include "texts/labels.hpp"
 #include "texts/language.hpp"
 #include "test_support.hpp"
@@ -51,17 +52,18 @@ TEST(LanguageTable, FontOffsets) {
     EXPECT_EQ(get_number_font(), 14);
 }
 
-// The own names and the word for "language", exactly as given, Latin P and M included.
+// The own names and the word for "language". Russian and Ukrainian are spelt in Cyrillic throughout: a
+// Latin look-alike letter would read the same but break search and screen readers.
 TEST(LanguageTable, OwnNamesAndTheWordLanguage) {
     const char* names[kLanguageCount] = {
-        "English", "Français", "Türkçe", "Deutsch", "Español", "Português", "Italiano", "Polski", "P\u0443\u0441\u0441\u043A\u0438\u0439",
+        "English", "Français", "Türkçe", "Deutsch", "Español", "Português", "Italiano", "Polski", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439",
         "简体中文", "繁體中文", "日本語", "한국어", "Ελληνικά", "Català", "Українська", "हिंदी", "ภาษาไทย",
         "Tiếng Việt", "Nederlands", "Dansk", "Suomi", "Svenska", "Norsk B.", "Magyar", "Čeština", "Hrvatski",
         "Română", "Slovenčina", "B. Indonesia", "B. Melayu", "\uFEF0\uFE91\uFEAE\uFECB",
         "\u05EA\u05D9\u05E8\u05D1\u05E2"};
     const char* words[kLanguageCount] = {
         "Language", "Langue", "Dil", "Sprache", "Idioma", "Língua", "Linguaggio", "Język", "Язык", "语言", "語言",
-        "言語", "언어", "Γλωσσα", "Llenguatge", "M\u043E\u0432\u0430", "भाषा", "ภาษา", "Ngôn Ngữ", "Taal",
+        "言語", "언어", "Γλωσσα", "Llenguatge", "\u041C\u043E\u0432\u0430", "भाषा", "ภาษา", "Ngôn Ngữ", "Taal",
         "Sprog", "Kieli", "Språk", "Språk", "Nyelv", "Jazyk", "Jezik", "Limba", "Jazyk", "Bahasa", "Bahasa",
         "\uFE94\uFED0\uFEDF", "\u05D4\u05E4\u05E9"};
     for (int i = 0; i < kLanguageCount; ++i) {
@@ -69,8 +71,11 @@ TEST(LanguageTable, OwnNamesAndTheWordLanguage) {
         EXPECT_EQ(lan_language_title(i), words[i]) << i;
         EXPECT_EQ(lan_settings_language_title(i), words[i]) << i;
     }
-    EXPECT_EQ(lan_language_desc(8).substr(0, 1), "P");
-    EXPECT_EQ(lan_language_title(15).substr(0, 1), "M");
+    for (int i : {8, 15}) {
+        for (const std::string& text : {lan_language_desc(i), lan_language_title(i)})
+            for (char32_t c : utf8_to_code_points(text))
+                EXPECT_TRUE(c >= 0x0400 && c <= 0x04FF) << i << " " << text << " U+" << std::hex << static_cast<unsigned>(c);
+    }
 }
 
 // ---- The stored language ------------------------------------------------------------------------

@@ -213,12 +213,20 @@ std::string_view stored_label_text(std::string_view name, int language) {
     return "";
 }
 
-// Outside the table the coins label is "", which leaves "+50 ".
+// Each language writes the whole prize text its own way (the coins word takes the form a number asks for:
+// "+50 monet", "+50 de monede"); the table holds it in reading order after "+50 ". In Arabic and Hebrew
+// the words are prepared as every text of theirs and the prize follows them, so that it reads first.
+// Outside the table the words are "", which leaves "+50 ".
 std::string lan_settings_rate_subtitle(int language) {
-    const std::string coins = lan_info_element_coins(language);
     const std::string prize = std::to_string(kRatePrizeCoins);
-    if (lan_is_right_to_left(language)) return coins + " " + prize + "+";
-    return "+" + prize + " " + coins;
+    const std::string lead = "+" + prize + " ";
+    if (!is_language(language)) return lead;
+    std::string_view stored = stored_text(Label::lan_settings_rate_subtitle, language);
+    if (stored.substr(0, lead.size()) == lead) stored.remove_prefix(lead.size());
+    const std::string words(stored);
+    if (language == kLanguageArabic) return adjust_arabic_text(words) + " " + prize + "+";
+    if (language == kLanguageHebrew) return fix_rl_string(words) + " " + prize + "+";
+    return lead + words;
 }
 
 } // namespace kl
