@@ -18,6 +18,7 @@
 #include "screen/gestures.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
+#include "texts/language.hpp"
 #include "themes/theme_catalogue.hpp"
 #include "themes/unlockables.hpp"
 #include "ui/fade_in.hpp"
@@ -135,6 +136,7 @@ void prepare_launch(Runtime& rt) {
     Engine& engine = rt.engine();
     save_default_unlockables(rt);
     load_settings(rt);
+    apply_language_faces(rt);
     rewardedads_check_last_timestamp(rt);
     set_screen_orientation(rt, ScreenOrientation::portrait);
     engine.gfx().set_circle_precision(kCirclePrecision);

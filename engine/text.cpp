@@ -211,6 +211,16 @@ std::vector<std::string> TextSystem::wrap(int font, const std::string& utf8, dou
 
 int TextSystem::open_faces() const { return m_impl->open_faces(); }
 
+std::string TextSystem::face_family(int font, char32_t code_point) const {
+    if (!m_impl->has_fonts(font)) return "";
+    TTF_Font* f = m_impl->face_font(m_impl->face_for(font, code_point));
+    const char* family = f ? TTF_FontFaceFamilyName(f) : nullptr;
+    return family ? family : "";
+}
+
+void TextSystem::set_han_face(HanFace face) { m_impl->set_han_face(face); }
+HanFace TextSystem::han_face() const { return m_impl->han_face(); }
+
 bool TextSystem::covers(int font, char32_t code_point) const {
     return m_impl->has_fonts(font) && m_impl->covers(font, code_point);
 }

@@ -11,6 +11,21 @@ class DebugLog;
 
 inline constexpr int kFontCount = 17;
 
+// Chinese and Japanese share fonts 3 (body) and 1 (title), but the same character takes other shapes in
+// each: the text system draws those fonts with the regional face of the language that is shown (set with
+// set_han_face; simplified Chinese until then). Fonts 17 to 20 name the Japanese and traditional faces
+// whatever is set, for a screen that shows several of these languages at once.
+enum class HanFace { simplified, traditional, japanese };
+inline constexpr int kHanBodyFont = 3;
+inline constexpr int kHanTitleFont = 1;
+inline constexpr int kJapaneseBodyFont = 17;
+inline constexpr int kJapaneseTitleFont = 18;
+inline constexpr int kTraditionalBodyFont = 19;
+inline constexpr int kTraditionalTitleFont = 20;
+inline constexpr int kTextFontCount = 21;
+// Font 3 or 1 as drawn in that face (17..20, or itself for simplified Chinese); any other font unchanged.
+int han_face_font(int font, HanFace face);
+
 // UTF-8 to code points and back; a malformed byte reads as U+FFFD.
 std::u32string utf8_to_code_points(const std::string& utf8);
 std::string code_points_to_utf8(const std::u32string& code_points);
@@ -41,8 +56,14 @@ public:
     // max_width < 0: only line feeds break.
     std::vector<std::string> wrap(int font, const std::string& utf8, double max_width) const;
 
+    // The regional face fonts 3 and 1 draw with from now on.
+    void set_han_face(HanFace face);
+    HanFace han_face() const;
+
     // True when some font of the chain provides the code point.
     bool covers(int font, char32_t code_point) const;
+    // The family name of the face that draws the code point in the font ("" without fonts).
+    std::string face_family(int font, char32_t code_point) const;
     // Font files opened so far (each at one size); fonts open when a character first needs them.
     int open_faces() const;
 

@@ -14,7 +14,7 @@ namespace kl {
 
 namespace {
 
-enum class Script { latin, dejavu, cjk_sc, cjk_kr, thai, devanagari, arabic, hebrew };
+enum class Script { latin, dejavu, cjk_sc, cjk_kr, thai, devanagari, arabic, hebrew, cjk_jp, cjk_tc };
 enum class Weight { regular, bold };
 
 // Sizes in room pixels (the room is 1536 x 1920).
@@ -29,7 +29,7 @@ struct FontDef {
 };
 
 // Font index -> its own script, weight and size (who uses which index: the languages table).
-constexpr std::array<FontDef, kFontCount> kFontDefs = {{
+constexpr std::array<FontDef, kTextFontCount> kFontDefs = {{
     {Script::devanagari, Weight::bold, kTitleSize},   // 0  Hindi title
     {Script::cjk_sc, Weight::bold, kTitleSize},       // 1  Chinese and Japanese title
     {Script::hebrew, Weight::regular, kBodySize},     // 2  Hebrew body
@@ -47,6 +47,10 @@ constexpr std::array<FontDef, kFontCount> kFontDefs = {{
     {Script::latin, Weight::bold, kNumberSize},       // 14 numbers
     {Script::latin, Weight::regular, kBodySize},      // 15 Latin, Cyrillic and Greek body
     {Script::hebrew, Weight::bold, kTitleSize},       // 16 Hebrew title
+    {Script::cjk_jp, Weight::regular, kBodySize},     // 17 font 3 in its Japanese face
+    {Script::cjk_jp, Weight::bold, kTitleSize},       // 18 font 1 in its Japanese face
+    {Script::cjk_tc, Weight::regular, kBodySize},     // 19 font 3 in its traditional Chinese face
+    {Script::cjk_tc, Weight::bold, kTitleSize},       // 20 font 1 in its traditional Chinese face
 }};
 
 // Behind every chain's own font, in this order.
@@ -67,9 +71,12 @@ constexpr FileRow kFiles[] = {
     {Script::latin, "truetype/noto/NotoSans-Regular.ttf", "truetype/noto/NotoSans-Bold.ttf", 0},
     {Script::latin, "truetype/dejavu/DejaVuSans.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", 0},
     {Script::dejavu, "truetype/dejavu/DejaVuSans.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", 0},
-    // Noto Sans CJK collection faces: 0 JP, 1 KR, 2 SC, 3 TC. Every face maps the same code points.
+    // Noto Sans CJK collection faces: 0 JP, 1 KR, 2 SC, 3 TC. Every face maps the same code points, each
+    // with the shapes of its region.
     {Script::cjk_sc, "opentype/noto/NotoSansCJK-Regular.ttc", "opentype/noto/NotoSansCJK-Bold.ttc", 2},
     {Script::cjk_kr, "opentype/noto/NotoSansCJK-Regular.ttc", "opentype/noto/NotoSansCJK-Bold.ttc", 1},
+    {Script::cjk_jp, "opentype/noto/NotoSansCJK-Regular.ttc", "opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {Script::cjk_tc, "opentype/noto/NotoSansCJK-Regular.ttc", "opentype/noto/NotoSansCJK-Bold.ttc", 3},
     {Script::thai, "truetype/noto/NotoSansThai-Regular.ttf", "truetype/noto/NotoSansThai-Bold.ttf", 0},
     {Script::thai, "truetype/tlwg/Loma.ttf", "truetype/tlwg/Loma-Bold.ttf", 0},
     {Script::devanagari, "truetype/noto/NotoSansDevanagari-Regular.ttf", "truetype/noto/NotoSansDevanagari-Bold.ttf",
@@ -123,11 +130,26 @@ const char* script_name(Script s) {
         return "Arabic";
     case Script::hebrew:
         return "Hebrew";
+    case Script::cjk_jp:
+        return "Japanese";
+    case Script::cjk_tc:
+        return "traditional Chinese";
     }
     return "?";
 }
 
 } // namespace
+
+int han_face_font(int font, HanFace face) {
+    if (font != kHanBodyFont && font != kHanTitleFont) return font;
+    const bool body = font == kHanBodyFont;
+    switch (face) {
+    case HanFace::japanese: return body ? kJapaneseBodyFont : kJapaneseTitleFont;
+    case HanFace::traditional: return body ? kTraditionalBodyFont : kTraditionalTitleFont;
+    case HanFace::simplified: break;
+    }
+    return font;
+}
 
 TextSystem::Impl::~Impl() {
     for (Face& f : m_faces)
@@ -145,7 +167,7 @@ bool TextSystem::Impl::init(DebugLog& log) {
     m_ttf = true;
     m_initialised = true;
     bool complete = true;
-    for (int s = 0; s <= static_cast<int>(Script::hebrew); ++s) {
+    for (int s = 0; s <= static_cast<int>(Script::cjk_tc); ++s) {
         for (Weight w : {Weight::regular, Weight::bold}) {
             if (file_of(m_files, static_cast<Script>(s), w).path.empty()) {
                 log.line(std::string("fonts: no ") + script_name(static_cast<Script>(s)) +
@@ -208,9 +230,10 @@ int TextSystem::Impl::open_faces() const {
 
 bool TextSystem::Impl::has_fonts(int font) { return m_initialised && !chain(font).empty(); }
 
-int TextSystem::Impl::chain_of(int font) {
+int TextSystem::Impl::chain_of(int font) const {
     constexpr int kGeneralBodyFont = 15;
-    return font >= 0 && font < kFontCount ? font : kGeneralBodyFont;
+    if (font < 0 || font >= kTextFontCount) return kGeneralBodyFont;
+    return han_face_font(font, m_han_face);
 }
 
 int TextSystem::Impl::face_for(int font, char32_t code_point) {

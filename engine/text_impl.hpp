@@ -66,8 +66,11 @@ public:
     const std::vector<std::string>* cached_wrap(int font, double max_width, const std::string& utf8) const;
     void store_wrap(int font, double max_width, const std::string& utf8, std::vector<std::string> lines);
 
-    // Out-of-range font numbers are measured and drawn as the general body font.
-    static int chain_of(int font);
+    // The chain a font number is drawn with: fonts 3 and 1 by the regional face that is set; out-of-range
+    // numbers as the general body font.
+    int chain_of(int font) const;
+    void set_han_face(HanFace face) { m_han_face = face; }
+    HanFace han_face() const { return m_han_face; }
 
 private:
     struct Face {
@@ -87,13 +90,14 @@ private:
     DebugLog* m_log = nullptr;
     bool m_initialised = false;
     bool m_ttf = false;
+    HanFace m_han_face = HanFace::simplified;
     std::vector<Face> m_faces;
-    std::array<std::vector<int>, kFontCount> m_chains;
-    std::array<bool, kFontCount> m_chain_built{};
+    std::array<std::vector<int>, kTextFontCount> m_chains;
+    std::array<bool, kTextFontCount> m_chain_built{};
     std::unordered_map<int, FontFile> m_files; // found font files by script and weight
-    std::array<std::unordered_map<char32_t, int>, kFontCount> m_face_of;
-    std::array<std::unordered_map<std::string, LineLayout>, kFontCount> m_layouts;
-    std::array<std::unordered_map<std::string, std::vector<std::string>>, kFontCount> m_wraps;
+    std::array<std::unordered_map<char32_t, int>, kTextFontCount> m_face_of;
+    std::array<std::unordered_map<std::string, LineLayout>, kTextFontCount> m_layouts;
+    std::array<std::unordered_map<std::string, std::vector<std::string>>, kTextFontCount> m_wraps;
 };
 
 } // namespace kl

@@ -36,6 +36,35 @@ TEST_F(Fonts, OpenOnlyForTheScriptsInUse) {
     EXPECT_EQ(text.open_faces(), 2); // Thai, with its digits found in it or in the Latin face already open
 }
 
+// One character takes other shapes in Chinese and in Japanese: fonts 3 and 1 are drawn with the regional
+// face that is set, and fonts 17 to 20 with theirs whatever is set.
+TEST_F(Fonts, ChineseAndJapaneseDrawWithTheirRegionalFaces) {
+    struct Case {
+        const char* name;
+        HanFace face;
+        int font;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"simplified body until set otherwise", HanFace::simplified, 3, "Noto Sans CJK SC"},
+        {"simplified title", HanFace::simplified, 1, "Noto Sans CJK SC"},
+        {"Japanese body", HanFace::japanese, 3, "Noto Sans CJK JP"},
+        {"Japanese title", HanFace::japanese, 1, "Noto Sans CJK JP"},
+        {"traditional body", HanFace::traditional, 3, "Noto Sans CJK TC"},
+        {"traditional title", HanFace::traditional, 1, "Noto Sans CJK TC"},
+        {"Korean keeps its own face", HanFace::japanese, 9, "Noto Sans CJK KR"},
+        {"the Japanese font whatever is set", HanFace::simplified, kJapaneseBodyFont, "Noto Sans CJK JP"},
+        {"the Japanese title font whatever is set", HanFace::traditional, kJapaneseTitleFont, "Noto Sans CJK JP"},
+        {"the traditional font whatever is set", HanFace::japanese, kTraditionalBodyFont, "Noto Sans CJK TC"},
+        {"the traditional title font whatever is set", HanFace::simplified, kTraditionalTitleFont, "Noto Sans CJK TC"},
+    };
+    EXPECT_EQ(text.han_face(), HanFace::simplified);
+    for (const auto& c : cases) {
+        text.set_han_face(c.face);
+        for (char32_t c32 : {U'\u76F4', U'\u4ECA', U'\u3001'}) EXPECT_EQ(text.face_family(c.font, c32), c.family) << c.name;
+    }
+}
+
 // ---- Wrapping ----------------------------------------------------------------------------------
 
 struct WrapCase {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/settings.hpp"
+#include "core/startup.hpp"
 #include "engine/runtime.hpp"
 #include "engine/text.hpp"
 #include "texts/labels.hpp"
@@ -76,6 +77,46 @@ TEST(LanguageTable, OwnNamesAndTheWordLanguage) {
             for (char32_t c : utf8_to_code_points(text))
                 EXPECT_TRUE(c >= 0x0400 && c <= 0x04FF) << i << " " << text << " U+" << std::hex << static_cast<unsigned>(c);
     }
+}
+
+// ---- Regional faces of Chinese and Japanese -----------------------------------------------------
+
+class LanguageFaces : public test::RuntimeTest {
+protected:
+    LanguageFaces() : RuntimeTest(Start::headless) {}
+    HanFace face() { return engine().text().han_face(); }
+};
+
+TEST_F(LanguageFaces, TheCurrentLanguageChoosesTheFaceOfFontsThreeAndOne) {
+    struct Case {
+        const char* name;
+        int language;
+        HanFace face;
+    };
+    const Case cases[] = {
+        {"Japanese", 11, HanFace::japanese},        {"traditional Chinese", 10, HanFace::traditional},
+        {"simplified Chinese", 9, HanFace::simplified}, {"any other language", 12, HanFace::simplified},
+        {"Japanese again", 11, HanFace::japanese},  {"English", kLanguageEnglish, HanFace::simplified},
+    };
+    for (const auto& c : cases) {
+        set_language(rt(), c.language);
+        EXPECT_EQ(face(), c.face) << c.name;
+        EXPECT_EQ(get_language_font(c.language), lan_is_char_based(c.language) ? 3 : get_language_font(c.language));
+    }
+    EXPECT_EQ(lan_own_face_font(3, 11), kJapaneseBodyFont);
+    EXPECT_EQ(lan_own_face_font(1, 11), kJapaneseTitleFont);
+    EXPECT_EQ(lan_own_face_font(3, 10), kTraditionalBodyFont);
+    EXPECT_EQ(lan_own_face_font(1, 10), kTraditionalTitleFont);
+    EXPECT_EQ(lan_own_face_font(3, 9), 3);
+    EXPECT_EQ(lan_own_face_font(15, 11), 15);
+}
+
+TEST_F(LanguageFaces, ALaunchInJapaneseDrawsWithTheJapaneseFace) {
+    write_save("[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_LANGUAGE=11\nSETTING_GLOBAL_LANGUAGE_PROMPT=0\n");
+    launch_headless();
+    EXPECT_EQ(face(), HanFace::simplified);
+    prepare_launch(rt());
+    EXPECT_EQ(face(), HanFace::japanese);
 }
 
 // ---- The stored language ------------------------------------------------------------------------

@@ -240,8 +240,12 @@ TEST_F(LanguageWindowTest, RightToLeftRowsAreMirroredWhateverTheCurrentLanguage)
         EXPECT_EQ(r.title_x > 0, mirrored) << i;
         EXPECT_EQ(r.tick_rel_x < 0, mirrored) << i;
         EXPECT_EQ(r.title, lan_language_desc(i)) << i;
-        EXPECT_EQ(r.font, get_language_font(i)) << i;
+        // Each name in its own language's font and, for Chinese and Japanese, its own regional face.
+        EXPECT_EQ(r.font, lan_own_face_font(get_language_font(i), i)) << i;
     }
+    EXPECT_EQ(row(11).font, kJapaneseBodyFont);
+    EXPECT_EQ(row(10).font, kTraditionalBodyFont);
+    EXPECT_EQ(row(9).font, get_language_font(9));
     EXPECT_DOUBLE_EQ(row(0).icon_rel_x, -row(0).width / 2 + 90);
     EXPECT_DOUBLE_EQ(row(0).title_x, row(0).icon_rel_x + 80);
     EXPECT_DOUBLE_EQ(row(0).tick_rel_x, row(0).width / 2 - 110);

@@ -60,6 +60,7 @@ constexpr std::array<LanguageFonts, kLanguageCount> kLanguageFonts = {{
 constexpr std::array<double, 17> kFontOffsetY = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
 
 constexpr int kLanguageChineseSimplified = 9;
+constexpr int kLanguageChineseTraditional = 10;
 constexpr int kLanguageJapanese = 11;
 
 // The stored value as a language index. Whatever was written to the file by hand (a fraction, a huge
@@ -87,6 +88,7 @@ int get_language(Runtime& rt) { return language_of(get_setting_value(rt, Setting
 void set_language(Runtime& rt, int language) {
     set_setting_value(rt, SettingKey::SETTING_GLOBAL_LANGUAGE, language);
     if (!rt.has_engine()) return;
+    apply_language_faces(rt);
     if (rt.engine().any<Controls_Overlay>()) Controls_Overlay_prepare_title(rt, get_language(rt));
     button_main_hint_prepare_title(rt, language);
 }
@@ -116,5 +118,17 @@ double get_font_offset_x(int) { return 0; }
 double get_font_offset_y(Runtime& rt) { return get_font_offset_y(get_language_font(rt)); }
 double get_font_offset_x(Runtime& rt) { return get_font_offset_x(get_language_font(rt)); }
 int get_number_font() { return kNumberFont; }
+
+HanFace lan_han_face(int language) {
+    if (language == kLanguageJapanese) return HanFace::japanese;
+    if (language == kLanguageChineseTraditional) return HanFace::traditional;
+    return HanFace::simplified;
+}
+
+int lan_own_face_font(int font, int language) { return han_face_font(font, lan_han_face(language)); }
+
+void apply_language_faces(Runtime& rt) {
+    if (rt.has_engine()) rt.engine().text().set_han_face(lan_han_face(get_language(rt)));
+}
 
 } // namespace kl

@@ -1,6 +1,8 @@
 #pragma once
 // The 33 languages: the current one (kept by the settings registry), each language's body and title font,
 // and the classes that paragraph preparation and mirrored layouts ask about.
+#include "engine/text.hpp"
+
 namespace kl {
 
 class Runtime;
@@ -42,5 +44,14 @@ double get_font_offset_y(Runtime& rt);
 double get_font_offset_x(Runtime& rt);
 // The font of numbers in every language.
 int get_number_font();
+
+// Chinese and Japanese share their fonts; the regional face they are drawn with follows the language.
+// lan_han_face: Japanese for 11, traditional for 10, simplified for every other index.
+HanFace lan_han_face(int language);
+// The font to draw a text of that language in when it stands among texts of other languages (the language
+// window): fonts 3 and 1 in that language's own face.
+int lan_own_face_font(int font, int language);
+// Makes the text system draw fonts 3 and 1 in the face of the current language.
+void apply_language_faces(Runtime& rt);
 
 } // namespace kl

@@ -188,14 +188,15 @@ void window_languages::on_create() {
         row->window = handle<window_languages>();
         row->language = i;
         row->selected = i == shown_language(r);
-        row->font = get_language_font(i);
+        // Each name is drawn in its own language's face, whatever language is current.
+        row->font = lan_own_face_font(get_language_font(i), i);
         row->title = lan_language_desc(i);
         row->width = width - 2 * language_button::kSideMargin;
         row->icon = icons;
         row->icon_scale = icon_side > 0 ? kIconMaxWidth / icon_side : 1;
         row->icon_rel_x = -row->width / 2 + kIconInset + kIconMaxWidth / 2;
         row->title_x = row->icon_rel_x + kIconMaxWidth / 2 + kTitleGap;
-        row->title_y = language_button::kTitleScale * get_font_offset_y(row->font);
+        row->title_y = language_button::kTitleScale * get_font_offset_y(get_language_font(i));
         row->tick = tick;
         row->tick_rel_x = row->width / 2 - kTickInset;
         // A right-to-left row is mirrored by its own language, whatever the current one.
@@ -205,7 +206,7 @@ void window_languages::on_create() {
             row->tick_rel_x = -row->tick_rel_x;
             row->right_aligned = true;
         }
-        row->title_x += language_button::kTitleScale * get_font_offset_x(row->font);
+        row->title_x += language_button::kTitleScale * get_font_offset_x(get_language_font(i));
         button_rel_y[i] = kContentTop + kRowHalfHeight + i * (language_button::kHeight + kRowGap);
     }
 
@@ -229,9 +230,9 @@ void window_languages::on_create() {
 void window_languages::set_title_language(int index) {
     language = index;
     title = lan_language_title(language);
-    font = get_language_font(language);
-    title_x = title_scale * get_font_offset_x(font);
-    title_y = title_scale * get_font_offset_y(font);
+    title_x = title_scale * get_font_offset_x(get_language_font(language));
+    title_y = title_scale * get_font_offset_y(get_language_font(language));
+    font = lan_own_face_font(get_language_font(language), language);
 }
 
 bool window_languages::is_mouse_y_in_list_band() const {
