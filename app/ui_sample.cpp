@@ -135,12 +135,12 @@ public:
         scroller_create(scroller, -width / 2, width / 2, -height / 2 + scroller.scroll_area_top_margin,
                         height / 2 - height_inner_margin, content, true);
         scroller.scroll_shadow_top_alpha_ratio_lim = 90 / content;
-        place_controls();
+        place_children();
     }
 
     void on_step() override {
         global_window::on_step();
-        if (take_position_change()) place_controls();
+        if (take_position_change()) place_children();
         if (!is_window_animation_playing(rt())) {
             scroller_step(rt(), scroller, *this);
             window_scroll_shadow_step(rt(), scroller);
@@ -170,7 +170,7 @@ public:
     Scroller scroller;
 
 private:
-    void place_controls() {
+    void place_children() override {
         Engine& e = engine();
         const double top = y - height / 2;
         if (auto* b = e.get(m_close)) {

@@ -18,6 +18,7 @@ namespace {
 using namespace asset_names;
 
 constexpr double kSequenceStart = 250000;
+constexpr double kRibbonOffsetX = 5;
 constexpr double kMaxIconWidth = 230;
 constexpr int kPrizeFont = 5;
 constexpr int kDimDepth = -100, kPrizeDepth = -120;
@@ -107,15 +108,13 @@ void window_challenge_completed::step_sequences() {
     Engine& e = engine();
     if (!m_started && m_time >= kSequenceStart) {
         m_started = true;
-        start_sequence(ribbon, 5);
+        start_sequence(ribbon, kRibbonOffsetX);
         start_sequence(king, 0);
         start_sequence(left_hand, 0);
         start_sequence(right_hand, 0);
-        start_sequence(big_shine, 5);
-        if (SequenceLayer* g = e.get(gift); g && g->head() < kGiftStartBeforeFrame) start_sequence(gift, 5);
+        start_sequence(big_shine, kRibbonOffsetX);
+        if (SequenceLayer* g = e.get(gift); g && g->head() < kGiftStartBeforeFrame) start_sequence(gift, kRibbonOffsetX);
     }
-    for (auto h : {ribbon, king})
-        if (SequenceLayer* s = e.get(h); s && s->image_xscale > 0) s->y = y + ribbon_y;
     SequenceLayer* g = e.get(gift);
     const double head = g ? g->head() : 0;
     Graphics& gfx = e.gfx();
@@ -123,16 +122,21 @@ void window_challenge_completed::step_sequences() {
                                             gfx.sprite_frames(sprite(gfx, kDialogCoin)),
                                             gfx.sprite_frames(sprite(gfx, kDialogIconDay)));
     if (reached_box) m_reveal->shine_coin_now(rt().random());
-    if (g && m_prizes->gift_moved()) {
-        g->set_scale(m_prizes->gift_scale(), m_prizes->gift_scale());
-        g->y = y + m_prizes->gift_y();
-    }
+    if (g && m_prizes->gift_moved()) g->set_scale(m_prizes->gift_scale(), m_prizes->gift_scale());
     const GiftDepths& d = m_prizes->depths();
     if (g) g->depth = depth + d.gift;
     if (SequenceLayer* l = e.get(left_hand)) l->depth = depth + d.left_hand;
     if (SequenceLayer* r = e.get(right_hand)) r->depth = depth + d.right_hand;
     if (auto* dim = e.get(black_bg)) dim->image_alpha = m_prizes->dim_alpha();
-    if (auto* display = e.get(prize_anim_object)) {
+}
+
+// All six follow the window from their start: the king's hands stay on the king, and the gift stands
+// where the prize stages lift it.
+void window_challenge_completed::place_sequences() {
+    for (auto h : {ribbon, big_shine}) place_sequence(h, kRibbonOffsetX, ribbon_y);
+    for (auto h : {king, left_hand, right_hand}) place_sequence(h, 0, ribbon_y);
+    place_sequence(gift, kRibbonOffsetX, m_prizes->gift_moved() ? m_prizes->gift_y() : ribbon_y);
+    if (auto* display = engine().get(prize_anim_object)) {
         display->origin_x = x;
         display->origin_y = y;
     }
@@ -147,12 +151,7 @@ void window_challenge_completed::on_destroy() {
 }
 
 void create_challenge_completed_window(Runtime& rt) {
-    Engine& e = rt.engine();
-    if (e.any<window_challenge_completed>()) return;
-    Handle<window_challenge_completed> window =
-        e.create<window_challenge_completed>(e.room_width() / 2, 2 * e.room_height(), global_window::kDepth);
-    play_window_slide(rt, window.as<global_window>(), WindowSlide::rise_below_centre);
-    aud_play_game_win(rt);
+    if (open_window<window_challenge_completed>(rt, WindowSlide::rise_below_centre)) aud_play_game_win(rt);
 }
 
 void close_challenge_completed_window(Runtime& rt) {

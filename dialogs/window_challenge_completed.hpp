@@ -38,6 +38,7 @@ public:
 
 protected:
     void step_sequences() override;
+    void place_sequences() override;
 
 private:
     std::unique_ptr<PrizeSequence> m_prizes;

@@ -28,6 +28,7 @@ constexpr double kBadgeRise = 50, kBadgeShift = 16, kBadgeTextShadow = 3;
 constexpr double kCoinScale = 0.8, kCountScale = 2;
 constexpr double kRibbonStart = 250000, kKingStart = 1167000, kTitleLength = 1500000;
 constexpr double kIconSpace = 32, kTextLeft = 15, kTextRight = 30;
+constexpr double kRibbonOffsetX = 5;
 
 int sprite(Graphics& gfx, std::string_view name) { return gfx.sprite_index(std::string(name)); }
 
@@ -221,11 +222,17 @@ void EndWindow::lay_out_deal_completed() {
 
 void EndWindow::start_sequence(Handle<SequenceLayer> layer, double x_offset) {
     if (SequenceLayer* s = engine().get(layer)) {
-        s->x = x + x_offset;
-        s->y = y + ribbon_y;
         s->set_scale(1, 1);
         s->play();
     }
+    place_sequence(layer, x_offset, ribbon_y);
+}
+
+void EndWindow::place_sequence(Handle<SequenceLayer> layer, double x_offset, double y_offset) {
+    SequenceLayer* s = engine().get(layer);
+    if (!s || s->image_xscale <= 0) return;
+    s->x = x + x_offset;
+    s->y = y + y_offset;
 }
 
 void EndWindow::place_children() {
@@ -240,11 +247,18 @@ void EndWindow::place_children() {
         badge->x = x + coin_2x_rel_x;
         badge->y = y + section_coin_rel_y() + coin_2x_rel_y;
     }
+    if (auto* t = e.get(m_title)) {
+        t->x = x;
+        t->y = y + ribbon_y + m_title_gap + m_title_offset;
+    }
+    place_sequences();
 }
 
+// The parts inside the window move for its first seconds (the rise, the title), so they are placed
+// every step, after the window's own position is final for the step.
 void EndWindow::on_step() {
     global_window::on_step();
-    const bool moved = take_position_change();
+    take_position_change();
     m_time += static_cast<double>(ms_passed_since_last_step);
     step_sequences();
     if (m_time >= kRibbonStart) {
@@ -257,13 +271,12 @@ void EndWindow::on_step() {
         t->image_xscale = shown ? c.value(curve_ribbon_title, "xscale", r) * m_title_scale_max : 0;
         t->image_yscale = shown ? c.value(curve_ribbon_title, "yscale", r) * m_title_scale_max : 0;
         t->image_alpha = shown ? c.value(curve_ribbon_title, "alpha", r) : 0;
-        t->x = x;
-        t->y = y + ribbon_y + m_title_gap + (shown ? c.value(curve_ribbon_title, "pos_y", r) : 0) * m_title_offset_max;
+        m_title_offset = (shown ? c.value(curve_ribbon_title, "pos_y", r) : 0) * m_title_offset_max;
     }
     const bool bounce = m_reveal->step(static_cast<double>(ms_passed_since_last_step), engine().curves(), rt().random());
     if (bounce)
         if (auto* badge = engine().get(video_ad_button)) start_release_bounce(*badge);
-    if (moved || m_reveal->elements_rising()) place_children();
+    place_children();
 }
 
 void EndWindow::draw_rows(Graphics& gfx, double bx, double by) {
@@ -375,17 +388,20 @@ void window_end_game::on_create() {
     const double rw = e.room_width(), rh = e.room_height();
     king = layer_sequence_create(e, depth + 1, rw / 2, -rh / 2, std::string(kSeqEndKing));
     ribbon = layer_sequence_create(e, depth - 1, rw / 2, -rh / 2, std::string(kSeqEndRibbon));
-    if (SequenceLayer* r = e.get(ribbon)) r->x = x + 5;
+    if (SequenceLayer* r = e.get(ribbon)) r->x = x + kRibbonOffsetX;
 }
 
 void window_end_game::step_sequences() {
     Engine& e = engine();
     SequenceLayer* r = e.get(ribbon);
     SequenceLayer* k = e.get(king);
-    if (r && r->image_xscale <= 0 && m_time >= kRibbonStart) start_sequence(ribbon, 5);
+    if (r && r->image_xscale <= 0 && m_time >= kRibbonStart) start_sequence(ribbon, kRibbonOffsetX);
     if (k && k->image_xscale <= 0 && m_time >= kKingStart) start_sequence(king, 0);
-    for (SequenceLayer* s : {r, k})
-        if (s && s->image_xscale > 0) s->y = y + ribbon_y;
+}
+
+void window_end_game::place_sequences() {
+    place_sequence(ribbon, kRibbonOffsetX, ribbon_y);
+    place_sequence(king, 0, ribbon_y);
 }
 
 void window_end_game::on_destroy() {
@@ -395,10 +411,7 @@ void window_end_game::on_destroy() {
 }
 
 void create_end_game_window(Runtime& rt) {
-    Engine& e = rt.engine();
-    if (e.any<window_end_game>()) return;
-    Handle<window_end_game> window = e.create<window_end_game>(e.room_width() / 2, 2 * e.room_height(), global_window::kDepth);
-    play_window_slide(rt, window.as<global_window>(), WindowSlide::rise_below_centre);
+    if (!open_window<window_end_game>(rt, WindowSlide::rise_below_centre)) return;
     aud_play_game_win(rt);
     rt.log("End-game window opened");
 }

@@ -55,6 +55,9 @@ public:
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+    // The buttons, the badge, the ribbon's title and every started sequence, at the window's position
+    // plus their offsets (the rising elements' and the title's as they stand).
+    void place_children() override;
 
     const EndGameReveal& reveal() const { return *m_reveal; }
     const std::array<Handle<button_end_game_action>, 2>& buttons() const { return action_button; }
@@ -85,8 +88,11 @@ protected:
     // Lays the window out and starts the reveal; the child has set its flags and title before.
     void build(const std::string& ribbon_title, bool doubling, int title_depth);
     virtual void step_sequences() = 0;
+    // The started sequences follow the window.
+    virtual void place_sequences() = 0;
     void start_sequence(Handle<SequenceLayer> layer, double x_offset);
-    void place_children();
+    // A started sequence at the window's position plus its offset; one still waiting stays hidden.
+    void place_sequence(Handle<SequenceLayer> layer, double x_offset, double y_offset);
     double ribbon_wait() const { return m_time; }
 
     std::unique_ptr<EndGameReveal> m_reveal;
@@ -95,6 +101,7 @@ protected:
     Handle<title_end_game> m_title;
     double m_time = 0;
     double m_title_time = 0;
+    double m_title_offset = 0; // the title's drop below its gap as it grows in
     double m_title_scale_max = 2, m_title_offset_max = 27, m_title_gap = 82;
 
 private:
@@ -117,6 +124,7 @@ public:
 
 protected:
     void step_sequences() override;
+    void place_sequences() override;
 };
 
 // Opens the end-game window unless one is open: it rises from below with the win sound.

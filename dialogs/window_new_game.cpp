@@ -18,7 +18,6 @@ namespace kl {
 
 namespace {
 
-constexpr double kForcePlacement = -100000000;
 constexpr double kSwitchMidMargin = 8;
 constexpr double kButtonIconSpace = 32, kButtonTextLeft = 15, kButtonTextRight = 30;
 constexpr double kCoinBoxAlpha = 0.45;
@@ -147,12 +146,12 @@ void new_game_option_vegas_cum_animation::on_step() {
     // The time limit ends it too, so a curve that stops short of 1 never leaves the controls locked.
     const bool done = anim_ratio >= 1 || anim_time >= anim_time_lim;
     if (done) anim_ratio = 1;
-    w->prev_x = w->prev_y = kForcePlacement;
     for (int i = 0; i < 2; ++i) w->option_rel_y[i] = lerp(initial_y[i], final_y[i], anim_ratio);
     if (auto* tick = engine().get(w->tick_box)) {
         const double a = lerp(initial_alpha, final_alpha, anim_ratio);
         tick->image_alpha = tick->image_xscale = tick->image_yscale = a;
     }
+    w->place_children(); // the switches move in this step, not after the window's next one
     if (done) engine().destroy(id());
 }
 
@@ -386,13 +385,7 @@ void window_new_game::on_destroy() {
     e.destroy(button[1]);
 }
 
-void create_new_game_window(Runtime& rt) {
-    Engine& e = rt.engine();
-    if (e.any<window_new_game>()) return;
-    const double w = e.room_width(), h = e.room_height();
-    Handle<window_new_game> window = e.create<window_new_game>(w / 2, 2 * h, global_window::kDepth);
-    play_window_slide(rt, window.as<global_window>(), WindowSlide::open_from_below);
-}
+void create_new_game_window(Runtime& rt) { open_window<window_new_game>(rt, WindowSlide::open_from_below); }
 
 void close_new_game_window(Runtime& rt) {
     Engine& e = rt.engine();

@@ -70,6 +70,7 @@ public:
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+    void place_children() override;
 
     std::array<Handle<option_switch_new_game>, 2> option{};
     Handle<tick_box_new_game_reset_cumulative> tick_box;
@@ -94,8 +95,6 @@ public:
 private:
     void lay_out();
     void lay_out_coin_box();
-    void place_children();
-    void act();
 };
 
 void create_new_game_window(Runtime& rt);

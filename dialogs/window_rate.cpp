@@ -196,16 +196,18 @@ void window_rate::on_create() {
     window_prepare_title_bar();
 }
 
-void window_rate::on_step() {
-    global_window::on_step();
-    if (take_position_change()) {
-        for (int i = 0; i < 3; ++i) {
-            if (auto* b = engine().get(button[i])) {
-                b->x = x;
-                b->y = y + button_rel_y[i];
-            }
+void window_rate::place_children() {
+    for (int i = 0; i < 3; ++i) {
+        if (auto* b = engine().get(button[i])) {
+            b->x = x;
+            b->y = y + button_rel_y[i];
         }
     }
+}
+
+void window_rate::on_step() {
+    global_window::on_step();
+    if (take_position_change()) place_children();
     elapsed += static_cast<double>(ms_passed_since_last_step);
     const CurveTable& c = engine().curves();
     if (elapsed >= kIconWait) {
@@ -253,12 +255,7 @@ void window_rate::on_destroy() {
 }
 
 void create_rate_window(Runtime& rt) {
-    Engine& e = rt.engine();
-    if (e.any<window_rate>()) return;
-    rt.log("rate window");
-    const double w = e.room_width(), h = e.room_height();
-    Handle<window_rate> window = e.create<window_rate>(w / 2, -h / 2, global_window::kDepth);
-    play_window_slide(rt, window.as<global_window>(), WindowSlide::drop_from_above);
+    if (open_window<window_rate>(rt, WindowSlide::drop_from_above)) rt.log("rate window");
 }
 
 void close_rate_window(Runtime& rt) {

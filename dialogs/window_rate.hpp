@@ -47,6 +47,7 @@ public:
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+    void place_children() override;
 
     std::array<Handle<Button_Global>, 3> button{};
     std::array<double, 3> button_rel_y{};

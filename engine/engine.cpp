@@ -194,8 +194,10 @@ void Engine::deliver_async() {
 }
 
 void Engine::run_steps() {
-    for (InstanceId id : live_ids())
-        if (auto* inst = find_live(id)) inst->on_step();
+    const std::vector<InstanceId> ids = live_ids();
+    for (const bool first : {true, false})
+        for (InstanceId id : ids)
+            if (auto* inst = find_live(id); inst && inst->step_first == first) inst->on_step();
 }
 
 // The draw events record the frame's drawing; it reaches the backend, and is presented, only when it

@@ -143,7 +143,8 @@ public:
     void set_clear_colour(Colour c) { m_clear = c; }
 
     // ---- The frame ---------------------------------------------------------------------------
-    // Runs one step: input, async events, step events (creation order), draw (depth order), room change.
+    // Runs one step: input, async events, step events (creation order, those marked step_first before the
+    // rest), draw (depth order), room change.
     void run_frame(bool draw = true);
     std::uint64_t frame_number() const { return m_frame; }
     // Frames whose picture reached the backend (a frame showing the same as the last is not drawn).

@@ -43,6 +43,9 @@ public:
     Colour image_blend = c_white;
     bool visible = true;
     bool persistent = false;
+    // Steps before every instance without it (window slides: a window and its controls then stand where
+    // the slide put them in the same step, whichever was made first).
+    bool step_first = false;
 
 private:
     friend class Engine;

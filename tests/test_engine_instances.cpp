@@ -60,6 +60,18 @@ TEST_F(EngineInstances, StepsInCreationOrderDrawsByDepthChildWrapsParent) {
     EXPECT_EQ(log, expected);
 }
 
+// A later instance marked to step first (a window slide) moves what the earlier ones then read.
+TEST_F(EngineInstances, InstancesMarkedToStepFirstStepBeforeTheRestInCreationOrder) {
+    engine.create<Probe>(0, 0, 0, "a");
+    test::must(engine.get(engine.create<Probe>(0, 0, 0, "b"))).step_first = true;
+    engine.create<Probe>(0, 0, 0, "c");
+    test::must(engine.get(engine.create<Probe>(0, 0, 0, "d"))).step_first = true;
+    log.clear();
+    engine.run_frame(false);
+    const std::vector<std::string> expected = {"step b", "step d", "step a", "step c"};
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(EngineInstances, KindQueriesIncludeChildren) {
     engine.create<Probe>(0, 0, 0, "a");
     engine.create<ChildProbe>(0, 0, 0, "b");

@@ -255,13 +255,15 @@ void window_languages::place_close_button() {
     }
 }
 
+void window_languages::place_children() {
+    place_close_button();
+    place_rows();
+}
+
 void window_languages::on_step() {
     global_window::on_step();
     step_list();
-    if (take_position_change()) {
-        place_close_button();
-        place_rows();
-    }
+    if (take_position_change()) place_children();
     advance_title();
 }
 

@@ -85,6 +85,8 @@ public:
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+    // The close button and every row (at its list place).
+    void place_children() override;
 
     LanguageWindowReturn return_to = LanguageWindowReturn::game;
 

@@ -6,7 +6,8 @@
 //
 // A child's create runs global_window::on_create() first, sets its size, title and controls, then calls
 // window_prepare_crown_mask() and window_prepare_title_bar(). Its step runs the parent's step first and
-// places its controls when take_position_change() answers true; its draw runs the parent's draw first.
+// places its controls (place_children) when take_position_change() answers true; its draw runs the
+// parent's draw first. Slides step before everything else, so the controls never trail their window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     void window_prepare_title_bar();
     // True once after the window moved (then prev_x and prev_y hold the new place): time to move controls.
     bool take_position_change();
+    // Puts every child control at the window's position plus its offset. A child window's step calls it
+    // when take_position_change() answers true; a slide calls it when it puts the window at its start.
+    virtual void place_children() {}
     // The one pop-up window (the theme preview) answers true.
     virtual bool is_popup() const { return false; }
 

@@ -54,6 +54,7 @@ void window_animation_basic::start(Handle<global_window> window, bool open, doub
     if (global_window* w = engine().get(window_obj)) {
         w->x = x_start;
         w->y = y_start;
+        if (w->take_position_change()) w->place_children();
         persistent = w->persistent; // a window that outlives a room change keeps its slide
     }
 }

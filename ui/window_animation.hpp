@@ -15,8 +15,12 @@ namespace kl {
 inline constexpr bool state_open = true;
 inline constexpr bool state_close = false;
 
-// Every kind of window animation derives from this, so one query sees them all.
-class window_animation_generic : public Instance {};
+// Every kind of window animation derives from this, so one query sees them all. A slide steps before
+// every other instance: its window then places its controls from where the slide put it this step.
+class window_animation_generic : public Instance {
+public:
+    window_animation_generic() { step_first = true; }
+};
 
 class window_animation_basic : public window_animation_generic {
 public:
@@ -70,8 +74,7 @@ Handle<window_animation_basic> play_window_slide(Runtime& rt, Handle<global_wind
 inline constexpr double kWindowOffscreen = -100000;
 
 // Opens a window of type W with the slide unless one exists; returns it (none when one existed). The
-// animation is made before the window, so it moves the window before the window's own step places its
-// controls; the window is made off screen, so its controls are too.
+// window is made off screen, so its controls are too, and the slide puts it and them at its start.
 template <class W>
 Handle<W> open_window(Runtime& rt, WindowSlide slide) {
     Engine& e = rt.engine();

@@ -1,0 +1,172 @@
+// Every slide of every window, frame by frame: in every step each control a window made stands where the
+// window puts it from its position of that step, so nothing trails the window, opening or closing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/counters.hpp"
+#include "core/end_of_game.hpp"
+#include "core/settings.hpp"
+#include "core/startup.hpp"
+#include "dialogs/window_challenge_completed.hpp"
+#include "dialogs/window_end_game.hpp"
+#include "dialogs/rate_prompt.hpp"
+#include "dialogs/window_new_game.hpp"
+#include "dialogs/window_rate.hpp"
+#include "engine/engine.hpp"
+#include "engine/runtime.hpp"
+#include "texts/language_window.hpp"
+#include "ui/window_animation.hpp"
+#include "ui/window_queries.hpp"
+#include "test_support.hpp"
+
+namespace kl {
+namespace {
+
+struct SlideCase {
+    const char* name;
+    void (*open)(Runtime&);
+    void (*close)(Runtime&);
+    global_window* (*find)(Engine&);
+    // The window's layout stands still while it slides, so every control keeps one offset throughout.
+    bool fixed_layout;
+};
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
+
+template <class W>
+global_window* find_window(Engine& e) {
+    return e.first<W>();
+}
+
+void store_sample_results(Runtime& rt) {
+    set_temp_value_points(rt, 1015);
+    set_temp_value_time(rt, 234650000);
+    set_temp_value_moves(rt, 139);
+    set_temp_value_coin_earnings(rt, 192);
+    set_temp_best_score_achieved(rt, true);
+    set_temp_best_time_achieved(rt, true);
+    set_temp_best_moves_achieved(rt, true);
+}
+
+const SlideCase kCases[] = {
+    {"new_game", create_new_game_window, close_new_game_window, find_window<window_new_game>, true},
+    {"rate", create_rate_window, close_rate_window, find_window<window_rate>, true},
+    {"languages_from_below", create_languages_window_from_control_panel, close_languages_window,
+     find_window<window_languages>, true},
+    {"languages_from_settings", create_languages_window_from_settings, close_languages_window_from_settings,
+     find_window<window_languages>, true},
+    {"end_game",
+     [](Runtime& rt) {
+         store_sample_results(rt);
+         create_end_game_window(rt);
+     },
+     close_end_game_window, find_window<window_end_game>, false},
+    {"challenge_completed",
+     [](Runtime& rt) {
+         store_sample_results(rt);
+         create_challenge_completed_window(rt);
+     },
+     close_challenge_completed_window, find_window<window_challenge_completed>, false},
+};
+
+class WindowSlides : public test::RuntimeTest, public ::testing::WithParamInterface<SlideCase> {
+protected:
+    WindowSlides() : RuntimeTest(Start::generated) {}
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        window_language_set_prompt_status(rt(), false);
+        launch_game(rt());
+        for (int i = 0; i < 30; ++i) engine().run_frame(false);
+    }
+
+    std::set<InstanceId> live() {
+        std::set<InstanceId> ids;
+        for (const auto& h : engine().all<Instance>()) ids.insert(h.id);
+        return ids;
+    }
+
+    // The controls the window made: every instance its opening made, but the window, its backdrop and
+    // its slide.
+    std::vector<InstanceId> children_made_since(const std::set<InstanceId>& before, const global_window& w) {
+        std::vector<InstanceId> out;
+        for (InstanceId id : live()) {
+            if (before.count(id) || id == w.id()) continue;
+            Instance* inst = engine().get_instance(id);
+            if (dynamic_cast<window_animation_generic*>(inst) || dynamic_cast<window_bg_black*>(inst)) continue;
+            out.push_back(id);
+        }
+        return out;
+    }
+
+    // In this step every child stands where the window places it now; with a fixed layout, at the offset
+    // it had when the slide began. Answers whether the window moved since the last check.
+    bool check_step(global_window& w, const std::vector<InstanceId>& children, int frame) {
+        std::map<InstanceId, std::pair<double, double>> at;
+        for (InstanceId id : children)
+            if (const Instance* c = engine().get_instance(id)) at[id] = {c->x, c->y};
+        w.place_children();
+        for (const auto& [id, pos] : at) {
+            const Instance* c = engine().get_instance(id);
+            EXPECT_DOUBLE_EQ(c->x, pos.first) << "frame " << frame << ", child " << id << " trails the window in x";
+            EXPECT_DOUBLE_EQ(c->y, pos.second) << "frame " << frame << ", child " << id << " trails the window in y";
+            if (!GetParam().fixed_layout) continue;
+            const auto [it, first] = m_offsets.try_emplace(id, c->x - w.x, c->y - w.y);
+            if (first) continue;
+            EXPECT_NEAR(c->x - w.x, it->second.first, 1e-6) << "frame " << frame << ", child " << id;
+            EXPECT_NEAR(c->y - w.y, it->second.second, 1e-6) << "frame " << frame << ", child " << id;
+        }
+        const bool moved = w.x != m_last_x || w.y != m_last_y;
+        m_last_x = w.x;
+        m_last_y = w.y;
+        return moved;
+    }
+
+    // Runs frames while a slide plays, checking each; answers the number of steps in which the window moved.
+    int run_slide(const std::vector<InstanceId>& children, int& frame) {
+        int moved = 0;
+        for (int guard = 0; guard < 120 && is_window_animation_playing(rt()); ++guard) {
+            engine().run_frame(false);
+            ++frame;
+            global_window* w = GetParam().find(engine());
+            if (!w) break;
+            moved += check_step(*w, children, frame);
+        }
+        return moved;
+    }
+
+    std::map<InstanceId, std::pair<double, double>> m_offsets;
+    double m_last_x = 0, m_last_y = 0;
+};
+
+TEST_P(WindowSlides, EveryControlKeepsItsPlaceOnTheWindowAtEveryStep) {
+    const std::set<InstanceId> before = live();
+    GetParam().open(rt());
+    global_window* w = GetParam().find(engine());
+    ASSERT_NE(w, nullptr);
+    const std::vector<InstanceId> children = children_made_since(before, *w);
+    ASSERT_FALSE(children.empty());
+    int frame = 0;
+    check_step(*w, children, frame); // already in the opener's step, before any slide step
+    EXPECT_GT(run_slide(children, frame), 5) << "the opening slide moves the window";
+    for (int i = 0; i < 30; ++i) engine().run_frame(false); // open, its parts settling in
+    w = GetParam().find(engine());
+    ASSERT_NE(w, nullptr);
+    check_step(*w, children, frame);
+
+    GetParam().close(rt());
+    EXPECT_GT(run_slide(children, frame), 5) << "the closing slide moves the window";
+    engine().run_frame(false);
+    EXPECT_EQ(GetParam().find(engine()), nullptr);
+    for (InstanceId id : children) EXPECT_FALSE(engine().exists(id)) << "child " << id << " outlives its window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowSlides, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kl
