@@ -67,6 +67,8 @@ public:
     void draw_text_ext_transformed(double x, double y, const std::string& text, double line_sep, double width,
                                    double xscale, double yscale, double angle);
     double string_width(const std::string& text) const;
+    // The fonts behind the text drawing (for word boundaries and faces).
+    const TextSystem& text() const { return m_text; }
     double string_height(const std::string& text) const;
     double string_width_ext(const std::string& text, double line_sep, double width) const;
     double string_height_ext(const std::string& text, double line_sep, double width) const;

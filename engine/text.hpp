@@ -56,6 +56,10 @@ public:
     // max_width < 0: only line feeds break.
     std::vector<std::string> wrap(int font, const std::string& utf8, double max_width) const;
 
+    // Where a line of Thai may break: the positions (in code points, inside the text) at which a word
+    // starts, by libthai's dictionary. Nothing for a text without Thai letters.
+    std::vector<std::size_t> thai_word_starts(const std::u32string& text) const;
+
     // The regional face fonts 3 and 1 draw with from now on.
     void set_han_face(HanFace face);
     HanFace han_face() const;

@@ -5,11 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/text.hpp"
+
+typedef struct _ThBrk ThBrk;
 
 namespace kl {
 
@@ -70,6 +73,7 @@ public:
     // numbers as the general body font.
     int chain_of(int font) const;
     void set_han_face(HanFace face) { m_han_face = face; }
+    std::vector<std::size_t> thai_word_starts(const std::u32string& text);
     HanFace han_face() const { return m_han_face; }
 
 private:
@@ -91,6 +95,10 @@ private:
     bool m_initialised = false;
     bool m_ttf = false;
     HanFace m_han_face = HanFace::simplified;
+    struct ThaiBreakerDeleter {
+        void operator()(ThBrk* breaker) const;
+    };
+    std::unique_ptr<ThBrk, ThaiBreakerDeleter> m_thai_breaker;
     std::vector<Face> m_faces;
     std::array<std::vector<int>, kTextFontCount> m_chains;
     std::array<bool, kTextFontCount> m_chain_built{};

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "texts/arabic_shaping.hpp"
+#include "texts/labels.hpp"
 #include "texts/language.hpp"
 #include "texts/paragraph.hpp"
 #include "test_support.hpp"
@@ -122,8 +125,17 @@ TEST_F(Paragraph, BreakSpacesForLanguagesWithoutSpaces) {
         {"a line break starts afresh, a space does not", kJapanese, "01\n23 45678", 3, "01\n23  456 78"},
         {"a character wider than the width starts a chunk without a space", kJapanese, "0\n1", 0.5, "0\n1"},
         {"characters wider than the width stand one to a chunk", kJapanese, "0123", 0.5, "0 1 2 3"},
-        {"Thai gets break spaces", kLanguageThai, "0123456789", 4, "0123 4567 89"},
         {"Chinese gets break spaces", 9, "012345", 3, "012 345"},
+        // Thai breaks between words (by the Thai word breaker's dictionary), never inside one: a leading
+        // vowel never ends a line and a tone mark never starts one.
+        {"Thai: a word a line, the leading vowel kept with its word", kLanguageThai, "บอกเราว่า", 4, "บอก เรา ว่า"},
+        {"Thai words fill a line as far as they fit", kLanguageThai, "บอกเราว่า", 6, "บอกเรา ว่า"},
+        {"the whole Thai text fits", kLanguageThai, "บอกเราว่า", 9, "บอกเราว่า"},
+        {"a Thai line that ends at a space needs no break space", kLanguageThai, "อะไร ไม่ชอบ", 5, "อะไร ไม่ ชอบ"},
+        {"a trailing space does not push its word off the line", kLanguageThai, "บอกเรา ว่า", 6, "บอกเรา ว่า"},
+        {"a Thai word wider than the width stays whole", kLanguageThai, "เพิ่มเติม", 4, "เพิ่มเติม"},
+        {"a line feed starts Thai afresh", kLanguageThai, "บอก\nเราว่า", 3, "บอก\nเรา ว่า"},
+        {"Thai digits are one word", kLanguageThai, "0123456789", 4, "0123456789"},
         {"Korean keeps its text", 12, "0123456789", 4, "0123456789"},
         {"Arabic keeps its text", kLanguageArabic, "0123456789", 4, "0123456789"},
         {"English keeps its text", kLanguageEnglish, "0123456789", 4, "0123456789"},
@@ -166,6 +178,59 @@ TEST_F(Paragraph, PreparationRunsBothStepsAndLeavesTheBodyFontCurrent) {
     for (int language = -1; language <= kLanguageCount; ++language) {
         EXPECT_EQ(lan_prepare_paragraph(g(), "", 100, language), "") << language;
         EXPECT_EQ(g().font(), get_language_font(language)) << language;
+    }
+}
+
+// With the game's fonts: the Thai rate text wrapped at any width of its window keeps every syllable whole.
+class ThaiParagraphWithFonts : public Paragraph {
+protected:
+    void SetUp() override {
+        Paragraph::SetUp();
+        ASSERT_TRUE(engine().text().init(rt().log()));
+    }
+};
+
+bool is_thai_leading_vowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+// Vowels and marks written after, above or below their consonant.
+bool is_thai_following(char32_t c) {
+    return c == 0x0E30 || c == 0x0E31 || (c >= 0x0E32 && c <= 0x0E3A) || (c >= 0x0E45 && c <= 0x0E4E);
+}
+
+TEST_F(ThaiParagraphWithFonts, RateTextLinesEndBetweenWords) {
+    const std::string text = lan_rate_description(kLanguageThai);
+    const std::u32string original = utf8_to_code_points(text);
+    const std::vector<std::size_t> starts = engine().text().thai_word_starts(original);
+    // Where each letter (spaces left out) stands in the text.
+    std::vector<std::size_t> letter_at;
+    for (std::size_t p = 0; p < original.size(); ++p)
+        if (original[p] != U' ') letter_at.push_back(p);
+    const int font = get_language_font(kLanguageThai);
+    for (double width : {690.0, 600.0, 500.0, 400.0, 300.0, 200.0}) {
+        const std::string prepared = lan_prepare_paragraph(g(), text, width, kLanguageThai);
+        const auto lines = engine().text().wrap(font, prepared, width);
+        ASSERT_GT(lines.size(), 1u) << width;
+        std::size_t letters = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::u32string line = utf8_to_code_points(lines[i]);
+            ASSERT_FALSE(line.empty()) << width << " line " << i;
+            EXPECT_FALSE(is_thai_leading_vowel(line.back())) << width << ": " << lines[i];
+            EXPECT_FALSE(is_thai_following(line.front())) << width << ": " << lines[i];
+            EXPECT_LE(engine().text().line_width(font, lines[i]), width) << lines[i];
+            if (i > 0) {
+                // Each line starts where a word starts or after a space of the text itself.
+                ASSERT_LT(letters, letter_at.size()) << width;
+                const std::size_t at = letter_at[letters];
+                const bool word_start = std::find(starts.begin(), starts.end(), at) != starts.end();
+                EXPECT_TRUE(word_start || original[at - 1] == U' ') << width << ": " << lines[i];
+            }
+            for (char32_t c : line) {
+                if (c == U' ') continue;
+                ASSERT_LT(letters, letter_at.size()) << width;
+                EXPECT_EQ(c, original[letter_at[letters]]) << width;
+                ++letters;
+            }
+        }
+        EXPECT_EQ(letters, letter_at.size()) << width;
     }
 }
 

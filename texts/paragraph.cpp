@@ -1,5 +1,7 @@
 #include "texts/paragraph.hpp"
 
+#include <vector>
+
 #include "engine/graphics.hpp"
 #include "engine/text.hpp"
 #include "texts/language.hpp"
@@ -15,9 +17,65 @@ double width_of(const Graphics& g, const std::u32string& text) { return g.string
 
 } // namespace
 
+namespace {
+
+// Thai is broken between words only, never inside one: the units of the walk are its words (a word keeps
+// the spaces that follow it), and a line feed is a unit of its own. The walk follows the lines the wrapped
+// drawing will form, so a space goes in only where a line ends inside a run of words without spaces.
+std::vector<std::u32string> thai_units(const Graphics& g, const std::u32string& s) {
+    std::vector<std::u32string> units;
+    std::size_t start = 0;
+    auto cut = [&](std::size_t end) {
+        if (end > start) units.push_back(s.substr(start, end - start));
+        start = end;
+    };
+    const std::vector<std::size_t> starts = g.text().thai_word_starts(s);
+    std::size_t next = 0;
+    for (std::size_t p = 0; p < s.size(); ++p) {
+        if (next < starts.size() && starts[next] == p) {
+            cut(p);
+            ++next;
+        }
+        if (s[p] == kLineBreak) {
+            cut(p);
+            cut(p + 1);
+        }
+    }
+    cut(s.size());
+    return units;
+}
+
+std::u32string without_trailing_spaces(std::u32string text) {
+    while (!text.empty() && text.back() == kSpace) text.pop_back();
+    return text;
+}
+
+std::string spacify_thai(const Graphics& g, const std::string& text, double width) {
+    const std::u32string s = utf8_to_code_points(text);
+    std::u32string out, line;
+    for (const std::u32string& unit : thai_units(g, s)) {
+        if (unit.front() == kLineBreak) {
+            out += unit;
+            line.clear();
+            continue;
+        }
+        if (!line.empty() && width_of(g, line + without_trailing_spaces(unit)) > width) {
+            // A line that ends at a space breaks there already; elsewhere a break space goes in.
+            if (line.back() != kSpace) out += kSpace;
+            line.clear();
+        }
+        out += unit;
+        line += unit;
+    }
+    return code_points_to_utf8(out);
+}
+
+} // namespace
+
 std::string lan_spacify(Graphics& g, const std::string& text, double width, int language) {
     g.set_font(get_language_font(language));
     if (!lan_has_no_spaces(language)) return text;
+    if (language == kLanguageThai) return spacify_thai(g, text, width);
     std::u32string s = utf8_to_code_points(text);
     std::u32string chunk;
     for (std::size_t p = 0; p < s.size();) {
