@@ -196,7 +196,7 @@ public:
             if (auto* s = engine().get(w->option[1])) choice.game_mode = s->value();
             if (auto* t = engine().get(w->tick_box)) choice.reset_cumulative = t->turned_on;
         }
-        close_new_game_window(r);
+        close_new_game_window_over_next_deal(r);
         new_game_start_new_deal(r, choice);
     }
 };
@@ -206,7 +206,7 @@ public:
     void on_step() override {
         button_new_game_action::on_step();
         if (!performAction) return;
-        close_new_game_window(rt());
+        close_new_game_window_over_next_deal(rt());
         new_game_replay_deal(rt());
     }
 };
@@ -356,6 +356,16 @@ void window_new_game::on_step() {
     coin_shine.step(static_cast<double>(ms_passed_since_last_step), engine().gfx().sprite_frames(coin_sprite), rt().random());
 }
 
+void window_new_game::outlive_room_entry() {
+    set_persistent(true);
+    Engine& e = engine();
+    for (InstanceId child : {option[0].id, option[1].id, tick_box.id, close_button.id, button[0].id, button[1].id})
+        if (Instance* c = e.get_instance(child)) c->persistent = true;
+    e.for_each<window_animation_basic>([&](window_animation_basic& a) {
+        if (a.window_obj.id == id()) a.persistent = true;
+    });
+}
+
 void window_new_game::on_draw() {
     global_window::on_draw();
     Graphics& gfx = engine().gfx();
@@ -386,6 +396,11 @@ void window_new_game::on_destroy() {
 }
 
 void create_new_game_window(Runtime& rt) { open_window<window_new_game>(rt, WindowSlide::open_from_below); }
+
+void close_new_game_window_over_next_deal(Runtime& rt) {
+    if (window_new_game* w = rt.engine().first<window_new_game>()) w->outlive_room_entry();
+    close_new_game_window(rt);
+}
 
 void close_new_game_window(Runtime& rt) {
     Engine& e = rt.engine();

@@ -71,6 +71,9 @@ public:
     void on_draw() override;
     void on_destroy() override;
     void place_children() override;
+    // New Deal and Replay Deal close the window over the next deal: the window, its backdrop, its
+    // controls and the slide started after this outlive the room entry, and go when the slide ends.
+    void outlive_room_entry();
 
     std::array<Handle<option_switch_new_game>, 2> option{};
     Handle<tick_box_new_game_reset_cumulative> tick_box;
@@ -99,6 +102,8 @@ private:
 
 void create_new_game_window(Runtime& rt);
 void close_new_game_window(Runtime& rt);
+// Closes the window downward over the room entry that follows in the same step.
+void close_new_game_window_over_next_deal(Runtime& rt);
 void play_new_game_option_vegas_cum_on_animation(window_new_game& window);
 void play_new_game_option_vegas_cum_off_animation(window_new_game& window);
 bool is_option_vegas_cum_animation_playing(Runtime& rt);

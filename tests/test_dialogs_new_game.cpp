@@ -95,7 +95,9 @@ TEST_F(NewGameWindow, NewDealSettlesOnceAndStoresTheChoice) {
         EXPECT_EQ(get_total_level_points(rt()), level + 1);
         EXPECT_EQ(get_draw_amount(rt()), c.draw);
         EXPECT_EQ(get_game_mode_klondike(rt()), c.mode);
-        EXPECT_FALSE(engine().any<window_new_game>()) << "the room entry ended the window";
+        EXPECT_TRUE(engine().any<window_new_game>()) << "the window closes over the new deal";
+        steps(20);
+        EXPECT_FALSE(engine().any<window_new_game>()) << "and goes when its slide ends";
         EXPECT_FALSE(is_any_window_open(rt()));
         steps(60);
     }
@@ -111,6 +113,7 @@ TEST_F(NewGameWindow, ReplaySettlesOnceAndKeepsTheStoredOptions) {
     EXPECT_EQ(played(kStatSectionNormalDraw1), before + 1);
     EXPECT_EQ(get_draw_amount(rt()), 1);
     EXPECT_EQ(get_game_mode_klondike(rt()), 0);
+    steps(20);
     EXPECT_FALSE(is_any_window_open(rt()));
 }
 

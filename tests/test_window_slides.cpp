@@ -27,6 +27,8 @@
 namespace kl {
 namespace {
 
+constexpr std::int64_t kStepUs = 1000000 / 60;
+
 struct SlideCase {
     const char* name;
     void (*open)(Runtime&);
@@ -74,13 +76,14 @@ const SlideCase kCases[] = {
      close_challenge_completed_window, find_window<window_challenge_completed>, false},
 };
 
-class WindowSlides : public test::RuntimeTest, public ::testing::WithParamInterface<SlideCase> {
+class SlideTest : public test::RuntimeTest {
 protected:
-    WindowSlides() : RuntimeTest(Start::generated) {}
+    SlideTest() : RuntimeTest(Start::generated) {}
     void SetUp() override {
         RuntimeTest::SetUp();
         window_language_set_prompt_status(rt(), false);
         launch_game(rt());
+        backend().set_step_us(kStepUs);
         for (int i = 0; i < 30; ++i) engine().run_frame(false);
     }
 
@@ -114,7 +117,7 @@ protected:
             const Instance* c = engine().get_instance(id);
             EXPECT_DOUBLE_EQ(c->x, pos.first) << "frame " << frame << ", child " << id << " trails the window in x";
             EXPECT_DOUBLE_EQ(c->y, pos.second) << "frame " << frame << ", child " << id << " trails the window in y";
-            if (!GetParam().fixed_layout) continue;
+            if (!m_fixed_layout) continue;
             const auto [it, first] = m_offsets.try_emplace(id, c->x - w.x, c->y - w.y);
             if (first) continue;
             EXPECT_NEAR(c->x - w.x, it->second.first, 1e-6) << "frame " << frame << ", child " << id;
@@ -127,20 +130,36 @@ protected:
     }
 
     // Runs frames while a slide plays, checking each; answers the number of steps in which the window moved.
-    int run_slide(const std::vector<InstanceId>& children, int& frame) {
+    int run_slide(global_window* (*find)(Engine&), const std::vector<InstanceId>& children, int& frame) {
         int moved = 0;
         for (int guard = 0; guard < 120 && is_window_animation_playing(rt()); ++guard) {
             engine().run_frame(false);
             ++frame;
-            global_window* w = GetParam().find(engine());
+            global_window* w = find(engine());
             if (!w) break;
             moved += check_step(*w, children, frame);
         }
         return moved;
     }
 
+    void click(const Instance& control) {
+        backend().set_pointer(true, control.x, control.y);
+        engine().run_frame(false);
+        backend().set_pointer(false, control.x, control.y);
+        engine().run_frame(false);
+    }
+
+    bool m_fixed_layout = true;
     std::map<InstanceId, std::pair<double, double>> m_offsets;
     double m_last_x = 0, m_last_y = 0;
+};
+
+class WindowSlides : public SlideTest, public ::testing::WithParamInterface<SlideCase> {
+protected:
+    void SetUp() override {
+        SlideTest::SetUp();
+        m_fixed_layout = GetParam().fixed_layout;
+    }
 };
 
 TEST_P(WindowSlides, EveryControlKeepsItsPlaceOnTheWindowAtEveryStep) {
@@ -152,14 +171,14 @@ TEST_P(WindowSlides, EveryControlKeepsItsPlaceOnTheWindowAtEveryStep) {
     ASSERT_FALSE(children.empty());
     int frame = 0;
     check_step(*w, children, frame); // already in the opener's step, before any slide step
-    EXPECT_GT(run_slide(children, frame), 5) << "the opening slide moves the window";
+    EXPECT_GT(run_slide(GetParam().find, children, frame), 5) << "the opening slide moves the window";
     for (int i = 0; i < 30; ++i) engine().run_frame(false); // open, its parts settling in
     w = GetParam().find(engine());
     ASSERT_NE(w, nullptr);
     check_step(*w, children, frame);
 
     GetParam().close(rt());
-    EXPECT_GT(run_slide(children, frame), 5) << "the closing slide moves the window";
+    EXPECT_GT(run_slide(GetParam().find, children, frame), 5) << "the closing slide moves the window";
     engine().run_frame(false);
     EXPECT_EQ(GetParam().find(engine()), nullptr);
     for (InstanceId id : children) EXPECT_FALSE(engine().exists(id)) << "child " << id << " outlives its window";
@@ -167,6 +186,50 @@ TEST_P(WindowSlides, EveryControlKeepsItsPlaceOnTheWindowAtEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowSlides, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// New Deal and Replay Deal close the window downward on its closing curve over the next deal: the window,
+// its backdrop and its controls outlive the room entry in one piece until the slide ends, then all go.
+TEST_F(SlideTest, NewDealAndReplayDealCloseTheWindowOverTheNextDeal) {
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        m_offsets.clear();
+        const std::set<InstanceId> before = live();
+        create_new_game_window(rt());
+        for (int i = 0; i < 20; ++i) engine().run_frame(false);
+        window_new_game* w = engine().first<window_new_game>();
+        ASSERT_NE(w, nullptr);
+        const std::vector<InstanceId> children = children_made_since(before, *w);
+        const InstanceId old_game = game().id();
+        const Handle<window_bg_black> backdrop = w->window_bg;
+        const double y0 = w->y, y1 = 1.5 * engine().room_height();
+        click(*engine().get(w->button[button]));
+        ASSERT_NE(game().id(), old_game) << "the release enters the game room at once";
+        std::int64_t t = 0;
+        int frame = 0;
+        double last_alpha = 0.4;
+        for (;;) {
+            engine().run_frame(false);
+            t += kStepUs;
+            window_new_game* open = engine().first<window_new_game>();
+            if (!open) break;
+            ASSERT_LT(++frame, 30) << "the slide ends";
+            check_step(*open, children, frame);
+            const double r = std::min(1.0, static_cast<double>(t) / 200000);
+            EXPECT_NEAR(open->y, y0 + (y1 - y0) * engine().curves().value(curve_window_slide, "movement_close", r), 1e-6);
+            const window_bg_black* bg = engine().get(backdrop);
+            ASSERT_NE(bg, nullptr) << "the backdrop fades with the window";
+            EXPECT_LE(bg->image_alpha, last_alpha);
+            last_alpha = bg->image_alpha;
+            EXPECT_TRUE(is_any_window_open(rt())) << "the closing window still holds input";
+        }
+        EXPECT_GT(frame, 8) << "the whole 0.2-s slide plays";
+        EXPECT_FALSE(is_any_window_open(rt()));
+        EXPECT_FALSE(engine().any<window_bg_black>());
+        EXPECT_FALSE(is_window_animation_playing(rt()));
+        for (InstanceId id : children) EXPECT_FALSE(engine().exists(id)) << "child " << id;
+        for (int i = 0; i < 300; ++i) engine().run_frame(false); // the deal
+    }
+}
 
 } // namespace
 } // namespace kl
