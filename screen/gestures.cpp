@@ -17,6 +17,7 @@
 #include "screen/control_actions.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
+#include "ui/button_global.hpp"
 #include "ui/window_queries.hpp"
 
 namespace kl {
@@ -72,6 +73,14 @@ bool is_bar_hidden(Runtime& rt) {
 bool in_bar_band(const Controls_Overlay& overlay, double y) {
     const double half = overlay.bottom_bar_height / 2 + overlay.cp_side_margin;
     return y > overlay.bottom_bar_y - half && y < overlay.bottom_bar_y + half;
+}
+
+// The bar's buttons can reach past the band (the raised new-game button does): a press on one of them is
+// the button's alone and starts no gesture.
+bool on_bar_button(const Engine& e, const Controls_Overlay& overlay, double x, double y) {
+    for (InstanceId id : overlay.control_button)
+        if (const auto* b = e.get<Button_Global>(id); b && b->is_inside(x, y)) return true;
+    return false;
 }
 
 double lane_bottom_under(const Game& g, double x) {
@@ -189,7 +198,9 @@ bool Gesture_Listener::accepts_press(double px, double py) const {
     Runtime& r = rt();
     const Engine& e = engine();
     if (!is_gesture_controller_enabled(r)) return false;
-    if (const auto* overlay = e.first<Controls_Overlay>(); overlay && in_bar_band(*overlay, py)) return false;
+    if (const auto* overlay = e.first<Controls_Overlay>();
+        overlay && (in_bar_band(*overlay, py) || on_bar_button(e, *overlay, px, py)))
+        return false;
     if (const Game* g = get_game(r); g && in_lane_zone(*g, e.room_height(), px, py)) return false;
     return !is_card_deal_animation_playing(r);
 }

@@ -17,6 +17,8 @@
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/gestures.hpp"
+#include "screen/orientation_checker.hpp"
+#include "ui/window_queries.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -281,6 +283,52 @@ TEST_F(GestureTest, SettingIsCopiedIntoTheListener) {
 TEST_F(GestureTest, OneListenerAcrossGames) {
     start_game_with(gesture_board());
     EXPECT_EQ(engine().count<Gesture_Listener>(), 1);
+}
+
+// A press anywhere in a bar button's hit box is the button's alone: it starts no gesture, so the tap that
+// presses the button never also toggles the bar, in either orientation and with either hand.
+class BarPressTest : public RuntimeTest {
+protected:
+    BarPressTest() : RuntimeTest(Start::nothing) {}
+};
+
+TEST_F(BarPressTest, APressOnABarButtonNeverStartsAGesture) {
+    for (const ScreenOrientation orientation : {ScreenOrientation::portrait, ScreenOrientation::landscape}) {
+        for (const bool left_handed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (orientation == ScreenOrientation::portrait ? "portrait" : "landscape")
+                                            << (left_handed ? " left-handed" : ""));
+            fresh_folder();
+            skip_language_prompt();
+            launch_headless(OsType::desktop, true);
+            launch_game(rt());
+            set_setting_value(rt(), SettingKey::SETTING_GLOBAL_LEFTY, left_handed ? 1 : 0);
+            set_screen_orientation(rt(), orientation);
+            rebuild_room_for_orientation(rt());
+            for (int i = 0; i < 600 && is_card_deal_animation_playing(rt()); ++i) engine().run_frame(false);
+            for (int i = 0; i < 30; ++i) engine().run_frame(false);
+            const Controls_Overlay& overlay = must(engine().first<Controls_Overlay>());
+            const Gesture_Listener& listener = must(engine().first<Gesture_Listener>());
+            for (InstanceId id : overlay.control_button) {
+                const Button_Global& b = must(engine().get<Button_Global>(id));
+                const double ix = b.width / 2 - 1, iy = b.height / 2 - 1; // just inside the box
+                const double points[][2] = {{0, 0}, {0, -iy}, {0, iy}, {-ix, 0}, {ix, 0}, {-ix, -iy}, {ix, -iy}};
+                for (const auto& p : points) {
+                    backend().set_pointer(true, b.x + p[0], b.y + p[1]);
+                    engine().run_frame(false);
+                    EXPECT_TRUE(b.pressed) << "button " << id << " at " << p[0] << "," << p[1];
+                    EXPECT_FALSE(listener.pressed) << "button " << id << " at " << p[0] << "," << p[1];
+                    // The press is let go without its action; a gesture started with it would act now.
+                    must(engine().get<Button_Global>(id)).cancel_press();
+                    backend().set_pointer(false, b.x + p[0], b.y + p[1]);
+                    engine().run_frame(false);
+                    for (int i = 0; i < 20; ++i) engine().run_frame(false);
+                }
+            }
+            EXPECT_FALSE(is_any_window_open(rt()));
+            EXPECT_EQ(get_setting_control_panel_mode(rt()), cp_mode_normal) << "no tap toggled the bar";
+            close();
+        }
+    }
 }
 
 TEST(SwipeDirection, LargerTravelDecides) {
