@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/ui_sample.hpp"
+#include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "themes/unlockables.hpp"
 
 namespace {
 
@@ -35,6 +37,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       each entry holds from its frame on
   --keys SCRIPT       "frame:KEY;..." KEY is one character (N, 8, ...), BACK, ENTER, SHIFT or a
                       decimal code of two or more digits; pressed in that frame, released in the next
+  --theme ID          the theme ID (main, roses, ...) owned and chosen for the deck, the card
+                      back and the background before the launch
   --ui-sample K       at frame K, opens the interface toolkit's sample window (a window with a
                       title, a scrolling list, switches, a tick box and a toast) for pictures of it
   --help              this text
@@ -52,6 +56,7 @@ struct Options {
     bool room_canvas = true;
     kl::InputScript script;
     std::optional<long> ui_sample_frame;
+    std::string theme;
 };
 
 bool fail(std::string& error, std::string message) {
@@ -93,6 +98,9 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
     } else if (name == "--canvas") {
         if (value != "room" && value != "window") return fail(error, "--canvas is room or window");
         o.room_canvas = value == "room";
+    } else if (name == "--theme") {
+        if (value.empty()) return fail(error, "--theme needs a theme id");
+        o.theme = value;
     } else if (name == "--ui-sample") {
         if (!parse_long(value, n) || n < 0) return fail(error, "--ui-sample needs a number >= 0");
         o.ui_sample_frame = n;
@@ -115,6 +123,15 @@ bool parse_args(int argc, char** argv, Options& o, std::string& error) {
     if (o.frames < 1 || o.out.empty()) return fail(error, "--frames and --out are needed");
     if (o.shot_frame && *o.shot_frame >= o.frames) return fail(error, "--shot-frame must be below --frames");
     return true;
+}
+
+// The theme is bought and chosen part by part in the save file, as the themes window would leave it, so
+// the start-up keeps it and the table comes up in it.
+void choose_theme(kl::Runtime& rt, const std::string& theme) {
+    kl::set_theme_unlock_status(rt, theme);
+    for (kl::SettingKey key : {kl::SettingKey::SETTING_GLOBAL_THEME_DECK_ID, kl::SettingKey::SETTING_GLOBAL_THEME_CARDBACK_ID,
+                               kl::SettingKey::SETTING_GLOBAL_THEME_BACKGROUND_ID})
+        kl::set_setting_value(rt, key, theme);
 }
 
 std::string make_temp_dir() {
@@ -141,6 +158,7 @@ int run(const Options& o, const std::string& save_dir) {
     auto* backend = dynamic_cast<kl::SdlBackend*>(&rt.engine().backend());
     backend->set_script(o.script);
     backend->set_display_size(o.width, o.height);
+    if (!o.theme.empty()) choose_theme(rt, o.theme);
     kl::launch_game(rt);
 
     const long shot = o.shot_frame.value_or(o.frames - 1);

@@ -21,8 +21,8 @@
 namespace kl {
 namespace {
 
-// A launch on its own save folder with a small art set: "main" has every kind, "roses" a deck and a
-// background only, "western" a card back only.
+// A launch on its own save folder with a small art set: "main" has every kind, "roses" a deck, a
+// background and a tile deck only, "western" a card back only.
 class Themes : public test::RuntimeTest {
 protected:
     Themes() : RuntimeTest(Start::headless) {}
@@ -35,6 +35,8 @@ protected:
         sprite("topbar_main", 1, 1536, 142);
         sprite("bottombar_main", 1, 1536, 150);
         sprite("cardsymbol_main", 4, 50, 50);
+        for (const char* name : {"tiledeck_main", "tiledeck_roses"}) sprite(name, 6, 144, 200);
+        sprite("tilebackground_main", 1, 448, 336);
     }
 
     void sprite(const std::string& name, int frames, int w, int h) {
@@ -101,6 +103,9 @@ TEST_F(Themes, LookupGivesTheThemesOwnArtElseTheDefaultOfThatKind) {
         {get_topbar_sprite, "roses", "topbar_main"},
         {get_bottombar_sprite, "neon", "bottombar_main"},
         {get_ace_animation_symbol_sprite, "roses", "cardsymbol_main"},
+        {get_tile_deck_sprite, "roses", "tiledeck_roses"},
+        {get_tile_deck_sprite, "xyz", "tiledeck_main"},
+        {get_tile_background_sprite, "roses", "tilebackground_main"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.lookup(rt(), c.id), sprite(c.expected)) << c.id << " -> " << c.expected;
 }

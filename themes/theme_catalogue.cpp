@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "assets/generator/asset_names.hpp"
 #include "core/card.hpp"
 #include "core/game.hpp"
 #include "core/settings.hpp"
@@ -33,14 +34,14 @@ constexpr std::array<std::pair<std::string_view, double>, 16> kCardbackShadowAlp
 }};
 
 // Asset name prefixes, one per kind of art.
-constexpr std::string_view kDeckPrefix = "deck_";
-constexpr std::string_view kCardbackPrefix = "cardback_";
-constexpr std::string_view kBackgroundPrefix = "background_";
-constexpr std::string_view kHintshinePrefix = "hintshine_";
-constexpr std::string_view kPlaceholderPrefix = "cardplaceholder_";
-constexpr std::string_view kTopbarPrefix = "topbar_";
-constexpr std::string_view kBottombarPrefix = "bottombar_";
-constexpr std::string_view kCardsymbolPrefix = "cardsymbol_";
+constexpr std::string_view kDeckPrefix = asset_names::kDeckPrefix;
+constexpr std::string_view kCardbackPrefix = asset_names::kCardbackPrefix;
+constexpr std::string_view kBackgroundPrefix = asset_names::kBackgroundPrefix;
+constexpr std::string_view kHintshinePrefix = asset_names::kHintShinePrefix;
+constexpr std::string_view kPlaceholderPrefix = asset_names::kCardPlaceholderPrefix;
+constexpr std::string_view kTopbarPrefix = asset_names::kTopBarPrefix;
+constexpr std::string_view kBottombarPrefix = asset_names::kBottomBarPrefix;
+constexpr std::string_view kCardsymbolPrefix = asset_names::kCardSymbolPrefix;
 
 template <class Value, std::size_t N>
 Value find_in(const std::array<std::pair<std::string_view, Value>, N>& table, std::string_view id, Value fallback) {
@@ -86,6 +87,16 @@ int get_bottombar_sprite(Runtime& rt, std::string_view id) { return lookup_art(r
 int get_bottombar_sprite(Runtime& rt) { return get_bottombar_sprite(rt, get_current_background_id(rt)); }
 int get_ace_animation_symbol_sprite(Runtime& rt, std::string_view id) { return lookup_art(rt, kCardsymbolPrefix, id); }
 int get_ace_animation_symbol_sprite(Runtime& rt) { return get_ace_animation_symbol_sprite(rt, get_current_deck_id(rt)); }
+int get_tile_deck_sprite(Runtime& rt, std::string_view id) { return lookup_art(rt, asset_names::kTileDeckPrefix, id); }
+int get_tile_background_sprite(Runtime& rt, std::string_view id) {
+    return lookup_art(rt, asset_names::kTileBackgroundPrefix, id);
+}
+int get_tile_deck_frame(int card_id) {
+    const auto& cards = asset_names::kTileDeckCards;
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards[i] == card_id) return static_cast<int>(i);
+    return -1;
+}
 int get_ace_animation_symbol_index(int suit) { return suit >= 0 && suit < kSuitSymbolFrames ? suit : 0; }
 
 void select_deck_sprite(Runtime& rt, std::string_view theme_id) {

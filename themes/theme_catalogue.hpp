@@ -44,6 +44,13 @@ int get_bottombar_sprite(Runtime& rt);
 int get_bottombar_sprite(Runtime& rt, std::string_view background_id);
 int get_ace_animation_symbol_sprite(Runtime& rt);
 int get_ace_animation_symbol_sprite(Runtime& rt, std::string_view deck_id);
+// Small art for the themes window's tiles, so the window never loads fourteen whole decks and
+// backgrounds: the tile deck holds six faces (kings, queens and jacks; the frame of a card is
+// get_tile_deck_frame, -1 for a card it lacks), the tile background the middle of the background at its
+// own pixel size (448 x 336). Both fall back to the main set's.
+int get_tile_deck_sprite(Runtime& rt, std::string_view theme_id);
+int get_tile_background_sprite(Runtime& rt, std::string_view theme_id);
+int get_tile_deck_frame(int card_id);
 // The frame of the suit-symbol sprite for a suit: 0 to 3 as they are, anything else 0.
 int get_ace_animation_symbol_index(int suit);
 

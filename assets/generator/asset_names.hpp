@@ -6,7 +6,25 @@
 
 namespace kl::asset_names {
 
-// Theme art of the default ("main") theme; other themes use the same prefix followed by their id.
+// Theme art: a kind's prefix followed at once by the theme id ("deck_roses"). Every theme of the catalogue
+// has every kind; "main" is each kind's default.
+inline constexpr std::string_view kDeckPrefix = "deck_";                    // 52 faces, frame = card id
+inline constexpr std::string_view kCardbackPrefix = "cardback_";
+inline constexpr std::string_view kBackgroundPrefix = "background_";        // all one size
+inline constexpr std::string_view kHintShinePrefix = "hintshine_";
+inline constexpr std::string_view kCardPlaceholderPrefix = "cardplaceholder_";
+inline constexpr std::string_view kTopBarPrefix = "topbar_";
+inline constexpr std::string_view kBottomBarPrefix = "bottombar_";
+inline constexpr std::string_view kCardSymbolPrefix = "cardsymbol_";        // 4 frames, frame = suit
+// Small sheets for the themes window's tiles, so a tile never loads a whole deck or background:
+// "tiledeck_" + id holds the six faces of kTileDeckCards in that order (card size), "tilebackground_" + id
+// the central kTileBackgroundWidth x kTileBackgroundHeight of the theme's background, pixel for pixel.
+inline constexpr std::string_view kTileDeckPrefix = "tiledeck_";
+inline constexpr std::string_view kTileBackgroundPrefix = "tilebackground_";
+inline constexpr std::array<int, 6> kTileDeckCards = {51, 37, 23, 38, 24, 10};
+inline constexpr int kTileBackgroundWidth = 448;
+inline constexpr int kTileBackgroundHeight = 336;
+
 inline constexpr std::string_view kDeckMain = "deck_main";
 inline constexpr std::string_view kCardbackMain = "cardback_main";
 inline constexpr std::string_view kCardPlaceholderMain = "cardplaceholder_main";

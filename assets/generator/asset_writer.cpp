@@ -92,6 +92,15 @@ void AssetWriter::add_text_file(std::string_view file, const std::string& text) 
     if (!write_bytes(m_out_dir + "/" + std::string(file), text)) m_failures.push_back("cannot write " + std::string(file));
 }
 
+void AssetWriter::adopt(AssetWriter&& other) {
+    for (auto& s : other.m_sprites) m_sprites.push_back(std::move(s));
+    for (auto& s : other.m_sounds) m_sounds.push_back(std::move(s));
+    for (auto& f : other.m_failures) m_failures.push_back(std::move(f));
+    other.m_sprites.clear();
+    other.m_sounds.clear();
+    other.m_failures.clear();
+}
+
 void AssetWriter::write_manifest(std::string_view curves_file) {
     nlohmann::ordered_json doc;
     doc["sprites"] = nlohmann::ordered_json::array();

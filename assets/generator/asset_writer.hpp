@@ -40,6 +40,8 @@ public:
                    int sample_rate);
     // Writes a text file (curves.json) at the top of the output folder.
     void add_text_file(std::string_view file, const std::string& text);
+    // Takes over the entries and failures of a writer that worked on the same folder (a thread's share).
+    void adopt(AssetWriter&& other);
     // Writes manifest.json naming every sprite, sound and the curves file.
     void write_manifest(std::string_view curves_file);
 

@@ -1,10 +1,16 @@
 // kl_assetgen <outdir> [--preview]: writes every sprite sheet, sound and curve file of the game, then
-// manifest.json. With --preview it also writes <outdir>/preview.png, a dealt table for checking the art.
+// manifest.json. With --preview it also writes <outdir>/preview.png and preview_<id>.png, a dealt table
+// in each theme, and cards_<id>.png, its aces, courts and a few number cards enlarged, for checking the art.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "assets/generator/asset_writer.hpp"
 #include "assets/generator/card_art.hpp"
@@ -15,29 +21,52 @@
 #include "assets/generator/screen_art.hpp"
 #include "assets/generator/sounds.hpp"
 #include "assets/generator/table_art.hpp"
+#include "assets/generator/theme_art.hpp"
+#include "assets/generator/theme_style.hpp"
 #include "assets/generator/ui_art.hpp"
 
 namespace {
 
 constexpr const char* kCurvesFile = "curves.json";
 
-void generate(kl::art::AssetWriter& out) {
+using Job = std::function<void(kl::art::AssetWriter&)>;
+
+// Each theme is one job, and the shared art is split into a few more; they run side by side on every
+// core, each writing its own files, and their manifest entries are joined in this order afterwards, so
+// every run lists the same sprites in the same order.
+std::vector<Job> jobs() {
     using namespace kl::art;
-    add_deck(out);
-    add_card_back(out);
-    add_card_placeholder(out);
-    add_background(out);
-    add_card_shadows(out);
-    add_vegas_markers(out);
-    add_hint_shine(out);
-    add_card_symbols(out);
-    add_screen_art(out);
-    add_engine_helpers(out);
-    add_ui_art(out);
-    add_language_art(out);
-    add_dialog_art(out);
-    add_sounds(out);
-    out.add_text_file(kCurvesFile, curves_json(game_curves()));
+    std::vector<Job> list;
+    for (const ThemeStyle* style : theme_styles()) list.push_back([style](AssetWriter& out) { add_theme_art(out, *style); });
+    list.push_back([](AssetWriter& out) {
+        add_card_shadows(out);
+        add_vegas_markers(out);
+        add_screen_art(out);
+        add_engine_helpers(out);
+    });
+    list.push_back([](AssetWriter& out) { add_ui_art(out); });
+    list.push_back([](AssetWriter& out) { add_language_art(out); });
+    list.push_back([](AssetWriter& out) { add_dialog_art(out); });
+    list.push_back([](AssetWriter& out) {
+        add_sounds(out);
+        out.add_text_file(kCurvesFile, curves_json(game_curves()));
+    });
+    return list;
+}
+
+void generate(kl::art::AssetWriter& out) {
+    const std::vector<Job> list = jobs();
+    std::vector<kl::art::AssetWriter> shares(list.size(), kl::art::AssetWriter(out.out_dir()));
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < list.size(); i = next++) list[i](shares[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::min<size_t>(cores, list.size()); ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+    for (auto& share : shares) out.adopt(std::move(share));
 }
 
 int report_failures(const kl::art::AssetWriter& out) {
@@ -52,6 +81,8 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "usage: kl_assetgen <outdir> [--preview]\n");
         return 2;
     }
+    // Fontconfig reads its configuration once, before the threads that draw text start.
+    FcInit();
     kl::art::AssetWriter out(argv[1]);
     if (!out.prepare()) return report_failures(out);
     generate(out);
@@ -59,9 +90,17 @@ int run(int argc, char** argv) {
     // The manifest goes last: its presence means every file it names is complete.
     out.write_manifest(kCurvesFile);
     if (!out.ok()) return report_failures(out);
-    if (argc == 3 && !kl::art::write_preview(out.out_dir() + "/preview.png")) {
-        std::fprintf(stderr, "kl_assetgen: cannot write preview.png\n");
-        return 1;
+    // The previews: preview.png of the main set, and preview_<id>.png of every theme.
+    if (argc == 3) {
+        for (const kl::art::ThemeStyle* style : kl::art::theme_styles()) {
+            const std::string file = style->id == "main" ? "preview.png" : "preview_" + std::string(style->id) + ".png";
+            const std::string closeups = "cards_" + std::string(style->id) + ".png";
+            if (kl::art::write_preview(out.out_dir() + "/" + file, *style) &&
+                kl::art::write_closeups(out.out_dir() + "/" + closeups, *style))
+                continue;
+            std::fprintf(stderr, "kl_assetgen: cannot write %s\n", file.c_str());
+            return 1;
+        }
     }
     return 0;
 }

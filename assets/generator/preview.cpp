@@ -28,7 +28,8 @@ struct LaneCard {
 
 class Table {
 public:
-    explicit Table(cairo_t* cr) : m_cr(cr), m_shadow(make_card_shadow()), m_back_shadow(make_card_back_shadow()) {}
+    Table(cairo_t* cr, const ThemeStyle& style)
+        : m_cr(cr), m_style(style), m_shadow(make_card_shadow()), m_back_shadow(make_card_back_shadow()) {}
 
     static double lane_x(int lane) { return kGap + kCardW / 2 + lane * (kCardW + kGap); }
 
@@ -47,8 +48,8 @@ public:
     void card(double x, double y, const LaneCard& c) {
         cairo_save(m_cr);
         cairo_translate(m_cr, x - kCardW / 2, y - kCardH / 2);
-        if (c.face_up) draw_card_face(m_cr, c.id);
-        else draw_card_back(m_cr);
+        if (c.face_up) draw_card_face(m_cr, m_style, c.id);
+        else draw_card_back(m_cr, m_style);
         cairo_restore(m_cr);
     }
 
@@ -88,12 +89,13 @@ public:
     void placeholder(double x, double y) {
         cairo_save(m_cr);
         cairo_translate(m_cr, x - kCardW / 2, y - kCardH / 2);
-        draw_card_placeholder(m_cr);
+        draw_card_placeholder(m_cr, m_style);
         cairo_restore(m_cr);
     }
 
 private:
     cairo_t* m_cr;
+    const ThemeStyle& m_style;
     SpriteSheet m_shadow;
     SpriteSheet m_back_shadow;
 };
@@ -127,14 +129,37 @@ void deal(Table& t) {
 
 } // namespace
 
-bool write_preview(const std::string& path) {
-    SurfacePtr felt = make_surface(kBackgroundWidth, kBackgroundHeight, CAIRO_FORMAT_RGB24);
-    paint_felt(felt.get());
+bool write_closeups(const std::string& path, const ThemeStyle& style) {
+    // Aces, courts and a few number cards of every suit, twice their drawn size.
+    const int numbers[] = {1, 11, 12, 13, 7, 10};
+    constexpr double kZoom = 2;
+    const int columns = 6, rows = 4;
+    const double cell_w = kCardW * kZoom + 12, cell_h = kCardH * kZoom + 12;
+    const SpriteSheet background = make_background(style);
+    SurfacePtr out = make_surface(static_cast<int>(columns * cell_w), static_cast<int>(rows * cell_h), CAIRO_FORMAT_RGB24);
+    ContextPtr cr = make_context(out.get());
+    cairo_set_source_surface(cr.get(), background.surface(), 0, 0);
+    cairo_paint(cr.get());
+    for (int suit = 0; suit < rows; ++suit) {
+        for (int i = 0; i < columns; ++i) {
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), i * cell_w + 6, suit * cell_h + 6);
+            cairo_scale(cr.get(), kZoom, kZoom);
+            draw_card_face(cr.get(), style, suit * 13 + numbers[i] - 1);
+            cairo_restore(cr.get());
+        }
+    }
+    cairo_surface_flush(out.get());
+    return write_png(out.get(), path);
+}
+
+bool write_preview(const std::string& path, const ThemeStyle& style) {
+    const SpriteSheet background = make_background(style);
     SurfacePtr out = make_surface(kRoomWidth, kRoomHeight, CAIRO_FORMAT_RGB24);
     ContextPtr cr = make_context(out.get());
-    cairo_set_source_surface(cr.get(), felt.get(), -(kBackgroundWidth - kRoomWidth) / 2.0, 0);
+    cairo_set_source_surface(cr.get(), background.surface(), -(kBackgroundWidth - kRoomWidth) / 2.0, 0);
     cairo_paint(cr.get());
-    Table table(cr.get());
+    Table table(cr.get(), style);
     deal(table);
     cairo_surface_flush(out.get());
     return write_png(out.get(), path);

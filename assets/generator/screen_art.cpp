@@ -1,4 +1,4 @@
-// Art of the game screen's overlay: the top and bottom bars of every background, the bar buttons, the
+// Art of the game screen's overlay: the top and bottom bars of a background, the bar buttons, the
 // four info icons (the coin with its shine frames), the deal-completed badge, the hint bulb lit and dark
 // with its sparkle, and the auto-complete button's body, wide face and icon.
 #include <algorithm>
@@ -25,20 +25,6 @@ constexpr Rgba kInk = hex(0xffffff);
 constexpr Rgba kGold = hex(0xffc629);
 constexpr Rgba kGoldDark = hex(0xd88a00);
 
-// One tint per background of the catalogue: the bars take the colour of their table.
-struct BarTint {
-    const char* id;
-    unsigned dark;
-    unsigned accent;
-};
-constexpr std::array<BarTint, 14> kBarTints = {{
-    {"main", 0x06200f, 0xf2c14e},     {"roses", 0x2a0710, 0xf59ab0},   {"sunflower", 0x2a1c02, 0xffd23f},
-    {"western", 0x2a1608, 0xe3a45c},  {"pixel", 0x14082a, 0x8ef0ff},   {"classic", 0x0a1d12, 0xd9c27c},
-    {"cat", 0x0a2024, 0xffb27a},      {"neon", 0x12021f, 0xff3fd8},    {"autumn", 0x2a1004, 0xff9440},
-    {"wiggly", 0x061a30, 0x7ee0ff},   {"notebook", 0x101a2a, 0xc9d6ea}, {"anime", 0x2a0a22, 0xff9ad5},
-    {"blue", 0x04132e, 0x6fb2ff},     {"retrowave", 0x1a0428, 0xff5fa2},
-}};
-
 void fill_rect(cairo_t* cr, double x, double y, double w, double h, const Rgba& c) {
     cairo_rectangle(cr, x, y, w, h);
     set_colour(cr, c);
@@ -48,8 +34,8 @@ void fill_rect(cairo_t* cr, double x, double y, double w, double h, const Rgba& 
 // ---- Bars ----------------------------------------------------------------------------------------
 
 // A band of the bar's dark tint, its alpha running through three stops from top to bottom.
-void tinted_band(cairo_t* cr, const BarTint& t, double height, double a0, double a_mid, double mid, double a1) {
-    const Rgba dark = hex(t.dark);
+void tinted_band(cairo_t* cr, const TableStyle& t, double height, double a0, double a_mid, double mid, double a1) {
+    const Rgba dark = hex(t.bar_dark);
     PatternPtr g(cairo_pattern_create_linear(0, 0, 0, height));
     add_stop(g.get(), 0, with_alpha(dark, a0));
     add_stop(g.get(), mid, with_alpha(dark, a_mid));
@@ -70,17 +56,21 @@ void sheen(cairo_t* cr, double y, double height, double alpha) {
 }
 
 // Dark glass over the table: deeper at the screen edge, a fine accent line where the bar meets the table.
-void draw_top_bar(cairo_t* cr, const BarTint& t) {
+void draw_top_bar(cairo_t* cr, const ThemeStyle& s) {
+    const TableStyle& t = s.table;
     tinted_band(cr, t, kTopBarHeight, 0.96, 0.84, 0.7, 0.72);
+    if (t.bar_texture) t.bar_texture(cr, s, kBarWidth, kTopBarHeight, true);
     sheen(cr, 4, 66, 0.07);
-    fill_rect(cr, 0, kTopBarHeight - 3, kBarWidth, 3, with_alpha(hex(t.accent), 0.55));
+    fill_rect(cr, 0, kTopBarHeight - 3, kBarWidth, 3, with_alpha(hex(t.bar_accent), 0.55));
     fill_rect(cr, 0, kTopBarHeight - 4, kBarWidth, 1, hex(0x000000, 0.35));
 }
 
 // Uniform across its width, so its first column can stretch out to a wider room.
-void draw_bottom_bar(cairo_t* cr, const BarTint& t) {
+void draw_bottom_bar(cairo_t* cr, const ThemeStyle& s) {
+    const TableStyle& t = s.table;
     tinted_band(cr, t, kBottomBarHeight, 0.74, 0.86, 0.35, 0.97);
-    fill_rect(cr, 0, 0, kBarWidth, 3, with_alpha(hex(t.accent), 0.55));
+    if (t.bar_texture) t.bar_texture(cr, s, kBarWidth, kBottomBarHeight, false);
+    fill_rect(cr, 0, 0, kBarWidth, 3, with_alpha(hex(t.bar_accent), 0.55));
     fill_rect(cr, 0, 3, kBarWidth, 1, hex(0x000000, 0.35));
     sheen(cr, 4, 56, 0.08);
 }
@@ -402,15 +392,6 @@ void draw_auto_complete_icon(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void add_bars(AssetWriter& out) {
-    for (const BarTint& t : kBarTints) {
-        const std::string id = t.id;
-        add_single_frame(out, "topbar_" + id, kBarWidth, kTopBarHeight, [&](cairo_t* cr) { draw_top_bar(cr, t); });
-        add_single_frame(out, "bottombar_" + id, kBarWidth, kBottomBarHeight,
-                         [&](cairo_t* cr) { draw_bottom_bar(cr, t); });
-    }
-}
-
 void add_bar_buttons(AssetWriter& out) {
     const double c = kButtonSide / 2.0;
     add_single_frame(out, asset_names::kButtonSettings, kButtonSide, kButtonSide,
@@ -451,8 +432,13 @@ void add_auto_complete(AssetWriter& out) {
 
 } // namespace
 
+void add_bars(AssetWriter& out, const ThemeStyle& s) {
+    const std::string id(s.id);
+    add_single_frame(out, std::string(asset_names::kTopBarPrefix) + id, kBarWidth, kTopBarHeight, [&](cairo_t* cr) { draw_top_bar(cr, s); });
+    add_single_frame(out, std::string(asset_names::kBottomBarPrefix) + id, kBarWidth, kBottomBarHeight, [&](cairo_t* cr) { draw_bottom_bar(cr, s); });
+}
+
 void add_screen_art(AssetWriter& out) {
-    add_bars(out);
     add_bar_buttons(out);
     add_info_icons(out);
     add_bulb(out);

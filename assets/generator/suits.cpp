@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "assets/generator/ink.hpp"
+#include "assets/generator/theme_style.hpp"
+
 namespace kl::art {
 
 Suit suit_of_card(int card_id) { return static_cast<Suit>(card_id / 13); }
 int number_of_card(int card_id) { return card_id % 13 + 1; }
 bool is_red(Suit suit) { return suit == Suit::diamonds || suit == Suit::hearts; }
 const Rgba& suit_colour(Suit suit) { return is_red(suit) ? kSuitRed : kSuitBlack; }
+const Rgba& suit_colour(const ThemeStyle& style, Suit suit) { return is_red(suit) ? style.face.red : style.face.black; }
 
 namespace {
 
@@ -99,6 +103,41 @@ void fill_suit(cairo_t* cr, Suit suit, double cx, double cy, double size, const 
     cairo_restore(cr);
 }
 
+namespace {
+
+void gloss(cairo_t* cr, Suit suit, double cx, double cy, double size) {
+    PatternPtr g(cairo_pattern_create_radial(cx - size * 0.18, cy - size * 0.22, 0, cx - size * 0.18,
+                                             cy - size * 0.22, size * 0.3));
+    add_stop(g.get(), 0, hex(0xffffff, is_red(suit) ? 0.3 : 0.16));
+    add_stop(g.get(), 1, hex(0xffffff, 0));
+    cairo_set_source(cr, g.get());
+    cairo_paint(cr);
+}
+
+} // namespace
+
+void ink_suit(Ink& ink, Suit suit, double cx, double cy, double size, bool upside_down, bool shaded) {
+    cairo_t* cr = ink.cr();
+    const Rgba& base = suit_colour(ink.style(), suit);
+    ink.set_pen(base);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (upside_down) cairo_rotate(cr, M_PI);
+    cairo_new_path(cr);
+    suit_path(cr, suit, 0, 0, size);
+    if (!shaded) {
+        ink.fill(base);
+    } else {
+        ink.fill(-size / 2, size / 2, mix(base, hex(0xffffff), 0.22), mix(base, hex(0x000000), 0.25), true);
+        if (ink.mode() == InkMode::print) {
+            cairo_clip(cr);
+            gloss(cr, suit, 0, 0, size);
+        }
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
+}
+
 void fill_suit_shaded(cairo_t* cr, Suit suit, double cx, double cy, double size) {
     const Rgba base = suit_colour(suit);
     cairo_save(cr);
@@ -112,12 +151,7 @@ void fill_suit_shaded(cairo_t* cr, Suit suit, double cx, double cy, double size)
     cairo_fill_preserve(cr);
     // A faint gloss on the upper left lobe.
     cairo_clip(cr);
-    PatternPtr gloss(cairo_pattern_create_radial(cx - size * 0.18, cy - size * 0.22, 0, cx - size * 0.18,
-                                                 cy - size * 0.22, size * 0.3));
-    add_stop(gloss.get(), 0, hex(0xffffff, is_red(suit) ? 0.3 : 0.16));
-    add_stop(gloss.get(), 1, hex(0xffffff, 0));
-    cairo_set_source(cr, gloss.get());
-    cairo_paint(cr);
+    gloss(cr, suit, cx, cy, size);
     cairo_restore(cr);
 }
 

@@ -1,0 +1,14 @@
+#include "assets/generator/theme_style.hpp"
+
+namespace kl::art {
+
+const std::vector<const ThemeStyle*>& theme_styles() {
+    static const std::vector<const ThemeStyle*> styles = {
+        &main_theme(),
+        &roses_theme(),
+        &neon_theme(),
+    };
+    return styles;
+}
+
+} // namespace kl::art
