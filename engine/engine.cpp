@@ -148,7 +148,8 @@ void Engine::run_frame(bool draw) {
     if (m_input.pointer_held() || m_input.pointer_released() || m_input.any_key_pressed()) m_last_input_frame = m_frame;
 
     const std::int64_t now = m_backend->now_us();
-    m_delta_us = m_last_us < 0 ? kFramePeriodUs : std::clamp<std::int64_t>(now - m_last_us, 0, 2 * kFramePeriodUs);
+    m_delta_us = m_last_us < 0 ? frame_periods_us(m_frame, 1)
+                               : std::clamp<std::int64_t>(now - m_last_us, 0, frame_periods_us(m_frame, 2));
     m_last_us = now;
 
     deliver_async();
@@ -243,11 +244,17 @@ void Engine::run_draws() {
     ++m_presented_frames;
 }
 
+// Frame k of the pacing is due k periods after its origin, so the steps keep exactly 60 a second; a
+// program that fell far behind starts a new origin instead of racing to catch up.
 void Engine::wait_for_next_frame() {
     const std::int64_t now = m_backend->now_us();
-    if (m_next_frame_us == 0 || now - m_next_frame_us > 4 * kFramePeriodUs) m_next_frame_us = now;
-    m_next_frame_us += kFramePeriodUs;
-    m_backend->wait_until_us(m_next_frame_us);
+    const std::int64_t due = m_pace_origin_us + frame_periods_us(0, m_paced_frames);
+    if (m_paced_frames == 0 || now - due > frame_periods_us(m_paced_frames, 4)) {
+        m_pace_origin_us = now;
+        m_paced_frames = 0;
+    }
+    ++m_paced_frames;
+    m_backend->wait_until_us(m_pace_origin_us + frame_periods_us(0, m_paced_frames));
 }
 
 // ---- Sound and dates ---------------------------------------------------------------------------

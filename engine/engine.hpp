@@ -15,6 +15,7 @@
 #include "engine/backend.hpp"
 #include "engine/curves.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/frame_period.hpp"
 #include "engine/graphics.hpp"
 #include "engine/handle.hpp"
 #include "engine/input.hpp"
@@ -37,8 +38,7 @@ struct AsyncEvent {
 
 class Engine {
 public:
-    static constexpr int kGameSpeed = 60;
-    static constexpr std::int64_t kFramePeriodUs = 1000000 / kGameSpeed;
+    static constexpr int kGameSpeed = kl::kGameSpeed;
 
     Engine(Runtime& rt, std::unique_ptr<Backend> backend);
     ~Engine();
@@ -243,8 +243,9 @@ private:
     RoomId m_timed_room = kNoRoom;
     std::int64_t m_presented_wall_us = 0;
     std::int64_t m_last_us = -1;
-    std::int64_t m_delta_us = kFramePeriodUs;
-    std::int64_t m_next_frame_us = 0;
+    std::int64_t m_delta_us = frame_periods_us(0, 1);
+    std::int64_t m_pace_origin_us = 0; // the program's pacing: frames due from here on, one period each
+    std::uint64_t m_paced_frames = 0;
     bool m_quit = false;
     bool m_restart = false;
     std::optional<double> m_datetime_override;

@@ -1,6 +1,7 @@
 #include "engine/headless_backend.hpp"
 
 #include "engine/assets.hpp"
+#include "engine/frame_period.hpp"
 
 namespace kl {
 
@@ -45,7 +46,8 @@ void HeadlessBackend::press_key(int code) { m_keys_down.push_back(code); }
 void HeadlessBackend::release_key(int code) { m_keys_up.push_back(code); }
 
 void HeadlessBackend::poll(InputFrame& frame) {
-    m_now_us += m_step_us;
+    m_now_us += m_step_us > 0 ? m_step_us : frame_periods_us(m_polls, 1);
+    ++m_polls;
     hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
 }
 

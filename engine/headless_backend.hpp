@@ -31,7 +31,8 @@ public:
     void press_key(int code);
     void release_key(int code);
     void request_quit() { m_quit = true; }
-    // Each poll advances the clock by this much (one frame period unless changed).
+    // Each poll advances the clock by this much; 0 (the start): by the game speed's periods, 16666 or
+    // 16667 us.
     void set_step_us(std::int64_t us) { m_step_us = us; }
     void set_display_size(int w, int h) { m_display_w = w; m_display_h = h; }
 
@@ -46,7 +47,8 @@ public:
     void attach(const AssetTable& assets, TextSystem& text, DebugLog& log) override { m_assets = &assets; }
     void poll(InputFrame& frame) override;
     std::int64_t now_us() override { return m_now_us; }
-    void wait_until_us(std::int64_t when_us) override {}
+    void wait_until_us(std::int64_t when_us) override { m_wait_until_us = when_us; }
+    std::int64_t last_wait_until_us() const { return m_wait_until_us; }
     void set_room_size(int width, int height) override { m_room_w = width; m_room_h = height; }
     void begin_frame(Colour clear) override;
     void end_frame() override {}
@@ -80,7 +82,9 @@ private:
     std::vector<int> m_keys_down, m_keys_up;
     bool m_quit = false;
     std::int64_t m_now_us = 0;
-    std::int64_t m_step_us = 1000000 / 60;
+    std::int64_t m_step_us = 0;
+    std::uint64_t m_polls = 0;
+    std::int64_t m_wait_until_us = 0;
     int m_display_w = 1536, m_display_h = 1920;
     int m_room_w = 0, m_room_h = 0;
     std::vector<RecordedDraw> m_draws;

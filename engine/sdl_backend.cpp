@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "engine/assets.hpp"
+#include "engine/frame_period.hpp"
 #include "engine/log.hpp"
 #include "engine/text_impl.hpp"
 
@@ -28,7 +29,6 @@ namespace kl {
 
 namespace {
 
-constexpr std::int64_t kScriptStepUs = 1000000 / 60;
 constexpr int kMaxSurfaceSide = 8192;
 constexpr int kMixChannels = 16;
 constexpr std::uint64_t kRunEvictEvery = 120; // frames between sweeps of the text cache
@@ -544,7 +544,7 @@ void SdlBackend::apply_pointer_queue() {
 }
 
 std::int64_t SdlBackend::now_us() {
-    if (m_script) return static_cast<std::int64_t>(m_polls) * kScriptStepUs;
+    if (m_script) return frame_periods_us(0, m_polls);
     return steady_us() - m_clock_origin_us;
 }
 

@@ -198,14 +198,40 @@ TEST_F(EngineInstances, PointerEventsPerStep) {
     EXPECT_FALSE(engine.input().key_pressed(kKeyBack));
 }
 
-TEST_F(EngineInstances, FrameDeltaIsClampedToTwoFramePeriods) {
-    engine.run_frame(false);
+// A period is 1000000 / 60 us with its remainder carried: 16666 or 16667 us, and whole seconds exactly.
+TEST(FramePeriods, CarryTheRemainder) {
+    struct Case {
+        std::uint64_t first, count;
+        std::int64_t us;
+    };
+    const Case cases[] = {{0, 1, 16666}, {1, 1, 16667}, {2, 1, 16667}, {0, 2, 33333}, {1, 2, 33334},
+                          {2, 2, 33333}, {0, 3, 50000},  {7, 3, 50000}, {0, 60, 1000000}, {123457, 60, 1000000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_periods_us(c.first, c.count), c.us) << c.first << " + " << c.count;
+}
+
+// A stalled frame counts as two periods, so three stalled frames add up to exactly 50 ms times two; a short
+// one counts as itself; and the clock a test does not set runs at exactly 60 frames a second.
+TEST_F(EngineInstances, FrameDeltaIsClampedToTwoFramePeriodsAsTheClockRuns) {
+    for (int i = 0; i < 60; ++i) engine.run_frame(false);
+    EXPECT_EQ(backend.now_us(), 1000000);
     backend.set_step_us(1000000);
-    engine.run_frame(false);
-    EXPECT_EQ(engine.delta_us(), 2 * Engine::kFramePeriodUs);
+    std::int64_t stalled = 0;
+    for (int i = 0; i < 3; ++i) {
+        engine.run_frame(false);
+        EXPECT_TRUE(engine.delta_us() == 33333 || engine.delta_us() == 33334) << engine.delta_us();
+        stalled += engine.delta_us();
+    }
+    EXPECT_EQ(stalled, 100000);
     backend.set_step_us(5000);
     engine.run_frame(false);
     EXPECT_EQ(engine.delta_us(), 5000);
+}
+
+// The program's pacing asks for frame k at k periods from its origin, never drifting from 60 a second.
+TEST_F(EngineInstances, PacingKeepsExactlySixtyFramesASecond) {
+    for (int i = 0; i < 61; ++i) engine.wait_for_next_frame();
+    EXPECT_EQ(backend.last_wait_until_us(), 1000000 + frame_periods_us(0, 1));
 }
 
 TEST_F(EngineInstances, AsyncEventsArriveBetweenFrames) {

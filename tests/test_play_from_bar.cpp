@@ -32,7 +32,7 @@ protected:
     PlayFromBar() : RuntimeTest(Start::generated) {}
     void SetUp() override {
         RuntimeTest::SetUp();
-        backend().set_step_us(Engine::kFramePeriodUs);
+        backend().set_step_us(0); // the game speed's own periods
         skip_language_prompt();
         launch_game(rt());
         run_until([&] { return !is_card_deal_animation_playing(rt()); });

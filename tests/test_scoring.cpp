@@ -183,9 +183,10 @@ TEST_F(Scoring, StepTimeIsClampedToTwoFramePeriods) {
     backend().set_step_us(5000000);
     rt().engine().run_frame(false);
     rt().engine().run_frame(false);
-    EXPECT_EQ(ms_passed_since_last_step(rt()), 2 * Engine::kFramePeriodUs);
+    const std::int64_t two_periods = frame_periods_us(rt().engine().frame_number() - 1, 2);
+    EXPECT_EQ(ms_passed_since_last_step(rt()), two_periods);
     update_game_clock(rt());
-    EXPECT_EQ(get_game_time(rt()), 2 * Engine::kFramePeriodUs);
+    EXPECT_EQ(get_game_time(rt()), two_periods);
 }
 
 TEST(CounterFromReal, RoundsAndBoundsStoredNumbers) {
