@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/game.hpp"
 #include "core/history.hpp"
 #include "core/save_file.hpp"
@@ -26,16 +28,36 @@ using namespace kl;
 
 constexpr int kFrames = 3;
 
-// One folder in RAM for the whole run, with the main deck's size as the only art.
+const std::string kFolderPrefix = "kl_fuzz_launch_";
+
+// Folders of earlier runs whose process is gone (a crash or a timeout ends a run without its exit handlers).
+void remove_stale_folders() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev/shm", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) continue;
+        const std::string pid = name.substr(kFolderPrefix.size(), name.find('_', kFolderPrefix.size()) - kFolderPrefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!fs::exists(fs::path("/proc") / pid, ec)) fs::remove_all(entry.path(), ec);
+    }
+}
+
+// One folder in RAM for the whole run, named after the process, with the main deck's size as the only art;
+// it goes when the run ends. (Kept on the heap: the exit handler runs after static objects are gone.)
 const std::string& save_folder() {
-    static const std::string folder = [] {
-        std::string tmpl = "/dev/shm/kl_fuzz_launch_XXXXXX";
-        if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-        std::ofstream(fs::path(tmpl) / "manifest.json")
+    static const std::string* folder = [] {
+        remove_stale_folders();
+        auto* path = new std::string("/dev/shm/" + kFolderPrefix + std::to_string(::getpid()) + "_XXXXXX");
+        if (::mkdtemp(path->data()) == nullptr) std::abort();
+        std::ofstream(fs::path(*path) / "manifest.json")
             << R"({"sprites":[{"name":"deck_main","file":"","frames":52,"width":144,"height":200,"xorigin":72,"yorigin":100}]})";
-        return tmpl;
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(*folder, ec);
+        });
+        return path;
     }();
-    return folder;
+    return *folder;
 }
 
 void clear_folder(const std::string& folder) {
