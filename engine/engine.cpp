@@ -204,13 +204,7 @@ void Engine::run_steps() {
 // The draw events record the frame's drawing; it reaches the backend, and is presented, only when it
 // differs from the last presented frame, or something changed the picture outside the list.
 void Engine::run_draws() {
-    // A held picture skips the draw events too: nothing they draw would be shown.
-    const bool hold = std::exchange(m_hold_picture, false) && m_presented && m_presented_room == m_room;
     const bool window_changed = m_backend->take_redraw_request();
-    if (hold && !window_changed) {
-        m_outside_changes_held = m_outside_changes_held || m_gfx->take_direct_changes();
-        return;
-    }
     DrawList list;
     list.clear = m_clear;
     if (m_presented) list.commands.reserve(m_presented->commands.size());
@@ -228,7 +222,7 @@ void Engine::run_draws() {
         if (inst->alive()) inst->on_draw();
     m_gfx->end_recording();
 
-    const bool outside_changes = m_gfx->take_direct_changes() || std::exchange(m_outside_changes_held, false);
+    const bool outside_changes = m_gfx->take_direct_changes();
     if (m_presented && *m_presented == list && !outside_changes && !window_changed) return;
     m_backend->prepare_sprites(sprites_in(list));
     m_backend->begin_frame(list.clear);

@@ -151,10 +151,6 @@ public:
     std::uint64_t presented_frames() const { return m_presented_frames; }
     // Steps since the pointer or a key was last used (pressed, held or released).
     std::uint64_t steps_since_input() const { return m_frame - m_last_input_frame; }
-    // Keeps the picture last presented for this frame and skips its draw events: for decoration that may
-    // stand still while nobody plays. A window event still redraws; the next frame not held presents
-    // every change since.
-    void hold_picture() { m_hold_picture = true; }
     // True while run_frame runs; the end hook runs once at the end of every frame (the save file
     // commits the frame's writes there).
     bool frame_running() const { return m_frame_running; }
@@ -235,8 +231,6 @@ private:
     std::uint64_t m_frame = 0;
     std::uint64_t m_presented_frames = 0;
     std::uint64_t m_last_input_frame = 0;
-    bool m_hold_picture = false;
-    bool m_outside_changes_held = false; // surfaces changed during held frames: the next present owes them
     std::optional<DrawList> m_presented; // the last frame's drawing that reached the backend
     RoomId m_presented_room = kNoRoom;
     bool m_timing = false; // KL_TIMING: frame costs on stderr

@@ -256,6 +256,30 @@ TEST_F(OverlayTest, TheTimeTextChangesAtWholeSecondsAndAtOnceWhenTheClockGoesBac
     EXPECT_EQ(o.time_value, create_game_time_string(0));
 }
 
+// Under a window left alone for 20 s the top bar's clock keeps counting on screen: a window rests only its
+// own decoration, and every other change is drawn when it happens.
+TEST_F(OverlayTest, TheClockUnderAWindowLeftAloneKeepsCountingOnScreen) {
+    press_stock(); // the first move starts the clock
+    ASSERT_EQ(get_game_phase(rt()), GamePhase::running);
+    perform_control_button_action(rt(), ControlAction::new_game);
+    ASSERT_TRUE(engine().any<window_new_game>());
+    const std::int64_t opened_at = get_game_time(rt());
+    int changes_shown = 0;
+    std::string last_shown;
+    for (int i = 0; i < 2000; ++i) { // 20 s of 10-ms steps, no input
+        engine().run_frame(true);
+        for (const RecordedDraw& d : backend().draws()) {
+            if (d.kind != RecordedDraw::Kind::text || d.text != overlay().time_value || d.text == last_shown) continue;
+            last_shown = d.text;
+            ++changes_shown;
+        }
+    }
+    ASSERT_TRUE(engine().any<window_new_game>());
+    EXPECT_GE(get_game_time(rt()) - opened_at, 20000000);
+    EXPECT_EQ(last_shown, create_game_time_string(get_game_time(rt()))) << "the clock on screen is the game's";
+    EXPECT_GE(changes_shown, 20);
+}
+
 TEST_F(OverlayTest, AnEqualTitleIsDroppedAtOnceAndAChangedOneSwapsIn) {
     Controls_Overlay& o = overlay();
     ASSERT_EQ(o.title_list.size(), 1u);

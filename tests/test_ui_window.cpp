@@ -229,6 +229,7 @@ TEST_F(WindowTest, StripesCoverTheBodyWithoutAGap) {
 }
 
 TEST_F(WindowTest, ShineWaitsThreeSecondsThenSweepsEveryFive) {
+    down(5, 5); // a finger on the screen keeps the window in use: its decoration does not rest here
     open_window<PlainWindow>(rt(), WindowSlide::open_from_below);
     const double x0 = window()->shine_x, y0 = window()->shine_y;
     idle(300); // 3 s at 10 ms a step
@@ -264,9 +265,21 @@ protected:
     }
 };
 
-// An open window left alone stops costing frames: after ten seconds without input its drifting stripes
-// are no longer presented, although they go on moving; a touch presents again, and a new rest starts.
-TEST_F(WindowTest, AWindowLeftAloneKeepsItsPictureUntilTheNextTouch) {
+// A label that changes once a second, as the top bar's clock does under a window.
+class SecondsLabel : public Instance {
+public:
+    void on_step() override { ++steps; }
+    void on_draw() override {
+        engine().gfx().draw_text(10, 10, std::to_string(steps / 100));
+    }
+    int steps = 0;
+};
+
+// An open window left alone rests only its own decoration: after ten seconds without input the stripes
+// stop and no new shine starts, so a still picture costs no frames, while everything else that changes
+// is still drawn when it changes; the next touch starts the decoration again.
+TEST_F(WindowTest, AWindowLeftAloneRestsOnlyItsDecoration) {
+    engine().create<SecondsLabel>(0, 0, 0);
     ASSERT_TRUE(open_window<PlainWindow>(rt(), WindowSlide::open_from_below));
     idle(20); // the opening slide
     ASSERT_FALSE(is_window_animation_playing(rt()));
@@ -276,19 +289,23 @@ TEST_F(WindowTest, AWindowLeftAloneKeepsItsPictureUntilTheNextTouch) {
     EXPECT_EQ(presented() - before, 100u) << "the stripes drift, so every frame is new while someone may look";
 
     idle(static_cast<int>(global_window::kRestSteps));
-    before = presented();
     ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->decoration_resting());
     const double stripe_y = window()->crown_mask_list.front().my_y;
+    const std::int64_t shine_time = window()->shine_time;
+    before = presented();
     idle(300);
-    EXPECT_EQ(presented(), before) << "at rest nothing is presented";
-    EXPECT_NE(window()->crown_mask_list.front().my_y, stripe_y) << "the window still steps";
+    EXPECT_EQ(window()->crown_mask_list.front().my_y, stripe_y) << "the stripes rest";
+    EXPECT_EQ(window()->shine_time, shine_time) << "no new shine starts";
+    EXPECT_EQ(presented() - before, 3u) << "the label's three changes are drawn, nothing else";
 
     down(10, 10);
     up(10, 10);
-    EXPECT_GE(presented(), before + 2) << "a touch shows every change since";
+    EXPECT_FALSE(window()->decoration_resting());
+    EXPECT_NE(window()->crown_mask_list.front().my_y, stripe_y) << "a touch starts the stripes again";
     before = presented();
     idle(100);
-    EXPECT_EQ(presented() - before, 100u) << "a new rest has begun";
+    EXPECT_EQ(presented() - before, 100u);
 }
 
 TEST_F(WindowDrawTest, StripesOnlyBrightenTheBody) {

@@ -165,19 +165,17 @@ bool global_window::take_position_change() {
 void global_window::on_step() {
     ms_passed_since_last_step = kl::ms_passed_since_last_step(rt());
     if (window_bg_black* bg = backdrop()) bg->persistent = persistent;
-    step_stripes();
-    step_shine();
-    hold_picture_at_rest();
-}
-
-// A window left alone keeps its last picture: its drifting stripes, sweeping shine and anything beside
-// them are decoration, and redrawing them for nobody costs a whole core on a software renderer. The
-// rest counts from the window's arrival and the last input, so what plays as it opens is seen.
-void global_window::hold_picture_at_rest() {
     const bool busy = is_window_animation_playing(rt()) || engine().steps_since_input() == 0;
     m_steps_at_rest = busy ? 0 : m_steps_at_rest + 1;
-    if (m_steps_at_rest >= kRestSteps) engine().hold_picture();
+    if (!decoration_resting()) step_stripes();
+    step_shine();
 }
+
+// A window left alone rests its every-step decoration: the stripes stop drifting and no new shine sweep
+// starts (one under way ends), since redrawing them for nobody costs a core on a software renderer.
+// Everything else goes on. The rest counts from the window's arrival and the last input, so what plays as
+// it opens is seen, and the next touch brings the decoration back.
+bool global_window::decoration_resting() const { return m_steps_at_rest >= kRestSteps; }
 
 void global_window::step_stripes() {
     for (Stripe& s : crown_mask_list) {
@@ -192,7 +190,7 @@ void global_window::step_stripes() {
 
 void global_window::step_shine() {
     if (shine_time < shine_time_lim) {
-        shine_time += ms_passed_since_last_step;
+        if (!decoration_resting()) shine_time += ms_passed_since_last_step;
         return;
     }
     shine_x += shine_x_speed;

@@ -117,12 +117,12 @@ public:
     double shine_x = 0, shine_y = 0;
     std::int64_t shine_time = 0, shine_time_lim = 0;
 
-    // Steps without input after which a still window keeps its picture (ten seconds).
+    // Steps without input after which the stripes stop and no new shine starts (ten seconds).
     static constexpr std::uint64_t kRestSteps = 600;
+    bool decoration_resting() const;
 
 private:
     void step_stripes();
-    void hold_picture_at_rest();
     std::uint64_t m_steps_at_rest = 0;
     void step_shine();
     void draw_stripe_surface(int w, int h);
