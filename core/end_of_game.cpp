@@ -249,6 +249,9 @@ void kln_create_replay_deal(Runtime& rt) {
 
 std::string adjust_total_coins_string(double coins) {
     constexpr double kPlainLimit = 100000;
+    // Whatever amount is asked for, the text stays within five digits, a point and a letter: "1000.0B" at most.
+    constexpr double kTextLimit = 999999999999;
+    coins = std::isfinite(coins) ? std::clamp(coins, -kTextLimit, kTextLimit) : 0;
     if (coins < kPlainLimit) return std::to_string(std::llround(coins));
     double unit = 1000;
     char letter = 'K';

@@ -102,6 +102,8 @@ std::optional<IntegerRule> integer_rule(SettingKey key) {
     case K::SETTING_GLOBAL_CONTROL_PANEL_MODE: return IntegerRule{0, 1, false};
     case K::SETTING_KLONDIKE_ANIMATION_SPEED: return IntegerRule{0, kMaxAnimationSpeedUs, false};
     case K::KLONDIKE_ENDING_ANIMATION: return IntegerRule{0, kIntLimit, true};
+    case K::CURRENCY_GLOBAL_COINS: return IntegerRule{0, kMaxTotalCoins, false};
+    case K::TOTAL_PLAYER_POINTS: return IntegerRule{0, kMaxTotalLevelPoints, false};
     default: return std::nullopt;
     }
 }

@@ -148,6 +148,11 @@ bool get_setting_vibration(Runtime& rt);
 void set_setting_vibration(Runtime& rt, bool on);
 
 // ---- Coins, level points and launches ------------------------------------------------------------
+// Whole numbers from 0 to these bounds, whatever the file holds (a fraction is rounded, anything beyond
+// the bounds clamped): a billion coins less one is more than any player earns, and keeps the coin text at
+// five digits and a letter.
+inline constexpr std::int64_t kMaxTotalCoins = 999999999;
+inline constexpr std::int64_t kMaxTotalLevelPoints = 999999999;
 double get_total_coins(Runtime& rt);
 void set_total_coins(Runtime& rt, double coins); // never below 0
 void add_to_total_coins(Runtime& rt, double amount); // a negative amount pays

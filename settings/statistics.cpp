@@ -155,6 +155,22 @@ private:
     std::array<double, kStatKeyCount> m_stored{};
 };
 
+// Scores may be negative (Vegas); every other record is a count, a time or a number of moves.
+bool may_be_negative(StatKey key) {
+    switch (key) {
+    case StatKey::STAT_PREV_GAME_SCORE:
+    case StatKey::STAT_BEST_GAME_SCORE:
+    case StatKey::STAT_BEST_SCORE:
+    case StatKey::STAT_BEST_SCORE_CUMULATIVE:
+    case StatKey::STAT_WORST_SCORE_CUMULATIVE:
+    case StatKey::STAT_TOTAL_SCORE_WON:
+    case StatKey::STAT_TOTAL_SCORE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::string_view stat_key_name(StatKey key) { return info(key).name; }
@@ -186,8 +202,14 @@ bool stat_beats_stored(StatKey key, double figure, double stored) {
     }
 }
 
+// A record as a whole number within its range, whatever the file holds (a fraction, -1 games, 1e29): the
+// sentinels of the defaults lie inside the range, and a sum of recorded deals cannot overflow it.
 double read_stat(const IniFile& file, std::string_view section, StatKey key) {
-    return file.read_real(section, stat_key_name(key), stat_key_default(key).value_or(0.0));
+    const double def = stat_key_default(key).value_or(0.0);
+    const double lo = may_be_negative(key) ? -kStatRecordLimit : 0.0;
+    const double value = file.read_real(section, stat_key_name(key), def);
+    return static_cast<double>(ini_to_integer(value, static_cast<std::int64_t>(lo), static_cast<std::int64_t>(kStatRecordLimit),
+                                              static_cast<std::int64_t>(def)));
 }
 
 double load_stat(Runtime& rt, std::string_view section, StatKey key) {

@@ -53,6 +53,8 @@ inline constexpr int kStatKeyCount = static_cast<int>(StatKey::STAT_TOTAL_UNDOS)
 // Read defaults meaning "no best yet"; they are never stored.
 inline constexpr double kStatNoHighest = -999999999999.0;
 inline constexpr double kStatNoLowest = 999999999999.0;
+// Every record reads as a whole number within +-this (0 up to it for all but the scores).
+inline constexpr double kStatRecordLimit = 1e15;
 
 inline constexpr std::string_view kStatSectionNormalDraw1 = "SAVE_SECTION_STAT_KLONDIKE_NORMAL_DRAW_1";
 inline constexpr std::string_view kStatSectionNormalDraw3 = "SAVE_SECTION_STAT_KLONDIKE_NORMAL_DRAW_3";
@@ -73,7 +75,7 @@ std::string kln_get_stat_save_section(int mode, int draw_amount);
 // zero time or zero moves; for the least hints and undos 0 is a real best.
 bool stat_beats_stored(StatKey key, double figure, double stored);
 
-// One key of a section with the writer's default (0 for keys without one).
+// One key of a section with the writer's default (0 for keys without one), as a checked whole number.
 double read_stat(const IniFile& file, std::string_view section, StatKey key);
 // The same in one opening of the save file.
 double load_stat(Runtime& rt, std::string_view section, StatKey key);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 #include "core/counters.hpp"
 #include "core/end_of_game.hpp"
@@ -215,6 +218,45 @@ TEST_F(EndOfGame, WithoutTheEndingAnimationTheWindowOpensAfterItsDelay) {
     EXPECT_FALSE(rt().engine().any<kln_window_endgame_delayer>()) << "one window only";
 }
 
+// The coin total and the level points are whole numbers from 0 up to their bounds whatever the file holds,
+// and stay whole through every credit.
+class StoredCoins : public test::RuntimeTest {
+protected:
+    StoredCoins() : RuntimeTest(Start::nothing) {}
+};
+
+TEST_F(StoredCoins, ReadAsCheckedWholeNumbers) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        double coins;
+        const char* text;
+        double after_a_win; // plus 1550 coins
+    };
+    const Case cases[] = {
+        {"a whole number as it stands", "120", 120, "120", 1670},
+        {"a fraction rounds", "0.5", 1, "1", 1551},
+        {"never below 0", "-1", 0, "0", 1550},
+        {"a huge amount is held to the bound", "1e29", static_cast<double>(kMaxTotalCoins), "1000.0M",
+         static_cast<double>(kMaxTotalCoins)},
+        {"a word reads as 0", "lots", 0, "0", 1550},
+    };
+    for (const auto& c : cases) {
+        fresh_folder();
+        write_save(std::string("[SECTION_PLAYER_STATS]\nCURRENCY_GLOBAL_COINS=") + c.stored +
+                   "\nTOTAL_PLAYER_POINTS=" + c.stored + "\n");
+        launch_bare();
+        load_settings(rt());
+        EXPECT_EQ(get_total_coins(rt()), c.coins) << c.name;
+        EXPECT_EQ(adjust_total_coins_string(get_total_coins(rt())), c.text) << c.name;
+        EXPECT_EQ(get_total_level_points(rt()), std::min(c.coins, static_cast<double>(kMaxTotalLevelPoints))) << c.name;
+        add_to_total_coins(rt(), 1550);
+        EXPECT_EQ(get_total_coins(rt()), c.after_a_win) << c.name;
+        add_to_total_coins(rt(), 0.4);
+        EXPECT_EQ(get_total_coins(rt()), c.after_a_win) << c.name;
+    }
+}
+
 TEST(CoinText, PlainThenFiveSignificantDigits) {
     struct Case {
         double coins;
@@ -223,6 +265,8 @@ TEST(CoinText, PlainThenFiveSignificantDigits) {
     const Case cases[] = {
         {0, "0"},           {99999, "99999"},        {100000, "100.00K"}, {123456, "123.46K"},
         {999999, "1000.0K"}, {1200000, "1.2000M"},    {2500000, "2.5000M"}, {1000000000, "1.0000B"},
+        // Any amount keeps the text within five digits, a point and a letter.
+        {999999999999, "1000.0B"}, {1e29, "1000.0B"}, {std::nan(""), "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(adjust_total_coins_string(c.coins), c.text) << c.coins;
     EXPECT_DOUBLE_EQ(date_inc_day(45000.25, 2), 45002.25);

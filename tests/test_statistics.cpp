@@ -158,6 +158,37 @@ TEST_F(Statistics, TotalsBeyondTwelveDigitsReadBackExactly) {
     EXPECT_EQ(stat(N3, K::STAT_TOTAL_TIME), 3600001234567.0);
 }
 
+// Records are whole numbers in their range whatever the file holds; a fraction never reaches a sum.
+TEST_F(Statistics, RecordsReadFromTheFileAreCheckedWholeNumbers) {
+    struct Case {
+        const char* name;
+        K key;
+        const char* stored; // nullptr: the key is absent
+        double read;
+    };
+    const Case cases[] = {
+        {"a fraction of a game rounds", K::STAT_GAMES_PLAYED, "0.5", 1},
+        {"a count is never below 0", K::STAT_GAMES_WON, "-1", 0},
+        {"a huge count is held to the limit", K::STAT_TOTAL_MOVES, "1e29", kStatRecordLimit},
+        {"a score may be negative", K::STAT_TOTAL_SCORE, "-30.4", -30},
+        {"a huge negative score is held to the limit", K::STAT_BEST_SCORE, "-1e29", -kStatRecordLimit},
+        {"a time rounds to the microsecond", K::STAT_BEST_TIME, "1234.6", 1235},
+        {"a word reads as the default", K::STAT_LEAST_MOVES, "many", kStatNoLowest},
+        {"an absent best keeps its sentinel", K::STAT_LEAST_HINTS, nullptr, kStatNoLowest},
+        {"an absent highest keeps its sentinel", K::STAT_BEST_SCORE_CUMULATIVE, nullptr, kStatNoHighest},
+    };
+    std::string text = "[" + std::string(N1) + "]\n";
+    for (const auto& c : cases)
+        if (c.stored) text += std::string(stat_key_name(c.key)) + "=" + c.stored + "\n";
+    write_save(text);
+    launch_bare();
+    for (const auto& c : cases) EXPECT_EQ(stat(N1, c.key), c.read) << c.name;
+    record({.won = true, .score = 100, .time_us = 2000000, .moves = 90});
+    EXPECT_EQ(stat(N1, K::STAT_GAMES_PLAYED), 2);
+    EXPECT_EQ(stat(N1, K::STAT_GAMES_WON), 1);
+    EXPECT_EQ(stat(N1, K::STAT_TOTAL_SCORE), 70);
+}
+
 TEST_F(Statistics, CumulativeExtremesGoToBothVegasSections) {
     record({.mode = mode_vegas_cumulative, .draw = 1, .won = false, .score = -70});
     for (std::string_view s : {V1, V3}) {
