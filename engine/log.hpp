@@ -13,6 +13,8 @@ public:
     void set_echo(bool echo) { m_echo = echo; }
     // Cheap: callers test it before composing expensive debug text.
     bool enabled() const { return m_enabled; }
+    // Whether kept lines also go to the terminal.
+    bool echoes() const { return m_echo; }
     void line(const std::string& text);
     // Always on stderr (and kept while the log is on).
     void notice(const std::string& text);

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -391,6 +392,7 @@ void SdlBackend::poll(InputFrame& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e);
     settle_audio();
+    if (!m_url_openers.empty()) reap_url_openers();
     if (m_script) apply_script();
     apply_pointer_queue();
     hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
@@ -1172,8 +1174,9 @@ void SdlBackend::vibrate(int milliseconds) {
     if (m_log->enabled()) m_log->line("vibrate " + std::to_string(milliseconds) + " ms");
 }
 
-// The URL goes to xdg-open as one argument, never through a shell. A grandchild runs it so that no
-// zombie is left behind and the game does not wait.
+// The URL goes to xdg-open as one argument, never through a shell. What the opener prints is its own, not
+// the game's: it reaches the terminal only with the debug log on it. The game goes on at once; the opener
+// is reaped at a later poll, and an opener that failed is told in one line.
 void SdlBackend::open_url(const std::string& url) {
     if (!safe_url(url)) {
         m_log->line("open_url: refused \"" + url + "\"");
@@ -1181,26 +1184,49 @@ void SdlBackend::open_url(const std::string& url) {
     }
     const std::string opener = find_in_path("xdg-open");
     if (opener.empty()) {
-        m_log->line("open_url: no xdg-open for " + url);
+        m_log->notice("klondike: cannot open " + url + ": xdg-open is not installed");
         return;
     }
     m_log->line("open_url " + url);
+    const bool show_output = m_log->enabled() && m_log->echoes();
     std::string arg0 = "xdg-open";
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     const pid_t child = fork();
     if (child < 0) {
-        m_log->line("open_url: fork failed");
+        m_log->notice("klondike: cannot open " + url + ": no process for xdg-open");
         return;
     }
     if (child == 0) {
-        if (fork() == 0) {
-            execv(opener.c_str(), argv);
-            _exit(127);
+        if (!show_output) {
+            const int null = ::open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, STDIN_FILENO);
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
         }
-        _exit(0);
+        execv(opener.c_str(), argv);
+        _exit(127);
     }
-    waitpid(child, nullptr, 0);
+    m_url_openers.push_back({child, url});
+}
+
+void SdlBackend::reap_url_openers() {
+    for (auto it = m_url_openers.begin(); it != m_url_openers.end();) {
+        int status = 0;
+        const pid_t done = waitpid(it->pid, &status, WNOHANG);
+        if (done == 0) {
+            ++it;
+            continue;
+        }
+        if (done == it->pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            const std::string why = WIFEXITED(status) ? "xdg-open failed with status " + std::to_string(WEXITSTATUS(status))
+                                                      : std::string("xdg-open stopped");
+            m_log->notice("klondike: cannot open " + it->url + ": " + why);
+        }
+        it = m_url_openers.erase(it);
+    }
 }
 
 void SdlBackend::message_box(const std::string& title, const std::string& text) {

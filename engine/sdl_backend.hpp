@@ -94,6 +94,8 @@ public:
     // next poll like any other event, and a resize of the window.
     void queue_mouse_event(bool down, int window_x, int window_y);
     void resize_window(int width, int height);
+    // True while a URL opener started by open_url has not been reaped.
+    bool url_openers_running() const { return !m_url_openers.empty(); }
     // Reported display size (the desktop's own when not set).
     void set_display_size(int width, int height) {
         m_display_w = width;
@@ -184,6 +186,7 @@ private:
     void apply_script();
     void apply_pointer_queue();
     void output_size(int& width, int& height) const;
+    void reap_url_openers();
     Letterbox current_letterbox() const;
     void window_to_output(int wx, int wy, double& ox, double& oy) const;
     void ensure_room_texture();
@@ -260,6 +263,13 @@ private:
     std::uint64_t m_polls = 0;
     std::int64_t m_clock_origin_us = 0;
     int m_display_w = 0, m_display_h = 0;
+
+    // URL openers still running, reaped at the polls.
+    struct UrlOpener {
+        int pid = 0;
+        std::string url;
+    };
+    std::vector<UrlOpener> m_url_openers;
 };
 
 } // namespace kl

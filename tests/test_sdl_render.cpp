@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -625,6 +629,56 @@ TEST_F(SdlRender, DesktopServicesLogInsteadOfActing) {
         EXPECT_TRUE(rt.log().contains("open_url: refused")) << url;
     }
     EXPECT_FALSE(backend->sound_any_playing());
+}
+
+// What the URL opener prints is its own, not the game's: with the debug log off, the terminal sees
+// nothing of it, and one line of the game's when it fails.
+struct OpenerCase {
+    const char* name;
+    int status;
+    int game_lines;
+};
+
+const OpenerCase kOpenerCases[] = {
+    {"no browser to open it", 4, 1},
+    {"opened", 0, 0},
+};
+
+TEST_F(SdlRender, TheUrlOpenersOwnOutputStaysOffTheTerminal) {
+    test::TempDir bin("kl_opener");
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.str() + ":" + old_path).c_str(), 1);
+    rt.log().set_enabled(false);
+    for (const OpenerCase& c : kOpenerCases) {
+        test::write_text(bin.path() / "xdg-open", "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17; do\n"
+                                                   "  echo \"opener: no browser $i\" >&2; echo \"opener: out $i\"\ndone\n"
+                                                   "exit " + std::to_string(c.status) + "\n");
+        std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+        const std::filesystem::path captured = bin.path() / "stderr.txt";
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        FILE* file = std::fopen(captured.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        dup2(fileno(file), STDERR_FILENO);
+        backend->open_url("https://example.org/app");
+        // The opener is reaped at a poll once it has ended.
+        for (int i = 0; i < 300 && backend->url_openers_running(); ++i) {
+            engine().run_frame(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::fclose(file);
+        EXPECT_FALSE(backend->url_openers_running()) << c.name;
+        const std::string text = test::read_text(captured);
+        EXPECT_EQ(text.find("opener:"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.game_lines) << c.name << ": " << text;
+        if (c.game_lines > 0) {
+            EXPECT_NE(text.find("cannot open https://example.org/app"), std::string::npos) << text;
+        }
+    }
+    setenv("PATH", old_path.c_str(), 1);
 }
 
 } // namespace
