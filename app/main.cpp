@@ -1,30 +1,36 @@
 // The desktop game: a window, the save file in the desktop's folder for the app, 60 steps a second.
-// A restart (developer keys) throws the whole runtime away and launches a fresh one on the same window.
+// The window opens where the player left it. A restart (developer keys) throws the whole runtime away and
+// launches a fresh one on the same window.
 #include <cstdio>
 #include <memory>
 
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "engine/window_place.hpp"
 
 namespace {
 
-// The player's window: the room drawn straight into it at the window's resolution.
-kl::WindowOptions desktop_window() {
+// The player's window: the room drawn straight into it at the window's resolution, where it was left.
+kl::WindowOptions desktop_window(const std::string& place_file) {
     kl::WindowOptions options;
     options.room_canvas = false;
+    options.place_on_display = true;
+    options.kept_place = kl::load_window_place(place_file);
     return options;
 }
 
 // One launch, from the start room until the player quits or the game asks for a restart. Returns the
-// window for the next launch, or nothing when the program ends.
+// window for the next launch, or nothing when the program ends (the window's place is kept then).
 std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::unique_ptr<kl::Backend> window,
                                         bool& failed) {
     kl::Runtime rt(config);
+    const std::string place_file = kl::window_place_path(config.save_dir);
     if (window) {
         kl::attach_engine(rt, std::move(window));
-    } else if (!kl::attach_sdl_engine(rt, desktop_window())) {
+    } else if (!kl::attach_sdl_engine(rt, desktop_window(place_file))) {
         std::fprintf(stderr, "klondike: no window could be opened\n");
         failed = true;
         return nullptr;
@@ -35,7 +41,11 @@ std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::un
         engine.run_frame();
         engine.wait_for_next_frame();
     }
-    if (engine.quit_requested()) return nullptr;
+    if (engine.quit_requested()) {
+        if (auto* sdl = dynamic_cast<kl::SdlBackend*>(&engine.backend()))
+            kl::save_window_place(place_file, sdl->window_place(), rt.log());
+        return nullptr;
+    }
     return engine.hand_over_backend();
 }
 

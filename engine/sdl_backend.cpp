@@ -25,6 +25,7 @@
 #include "engine/frame_period.hpp"
 #include "engine/log.hpp"
 #include "engine/text_impl.hpp"
+#include "engine/window_place.hpp"
 
 namespace kl {
 
@@ -170,6 +171,36 @@ bool desktop_mode(SDL_Window* window, SDL_DisplayMode& mode) {
     return SDL_GetDesktopDisplayMode(index, &mode) == 0;
 }
 
+WindowRect to_rect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Each display's usable area (without panels and docks), the primary display first.
+std::vector<WindowRect> usable_areas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back(to_rect(r));
+    }
+    return areas;
+}
+
+WindowRect usable_area_of(SDL_Window* window) {
+    SDL_Rect r{};
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(index, &r) == 0 && r.w > 0 && r.h > 0) return to_rect(r);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {0, 0, std::max(w, h), std::max(w, h)};
+}
+
+// The area less the frame the window manager puts around the window.
+WindowRect inside_frame(WindowRect area, int top, int left, int bottom, int right) {
+    area.x += left;
+    area.y += top;
+    area.width -= left + right;
+    area.height -= top + bottom;
+    return area;
+}
+
 // The user's cache folder for the game's shrunk art; "" when there is no home.
 std::string art_cache_dir() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -287,12 +318,19 @@ bool SdlBackend::open(const WindowOptions& options) {
     if (!hardware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) | (hardware ? SDL_WINDOW_OPENGL : 0);
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    WindowRect rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width,
+                    options.height};
+    std::optional<WindowRect> kept;
+    if (options.kept_place) kept = options.kept_place->rect;
+    if (options.place_on_display) rect = choose_window_rect(usable_areas(), kept, kPortraitWindowShape);
+    m_window = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
     if (!m_window) {
         m_log->line(std::string("sdl: no window: ") + SDL_GetError());
         return false;
     }
+    if (options.place_on_display && !kept) fit_frame_on_display();
+    if (options.place_on_display && options.kept_place && options.kept_place->maximized) SDL_MaximizeWindow(m_window);
+    note_normal_place();
     if (!create_renderer(options, hardware)) return false;
     m_software = renderer_name() == "software";
     detect_custom_blend();
@@ -407,6 +445,8 @@ void SdlBackend::handle_event(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         // Shown again, uncovered or resized: the window's picture has to be drawn anew.
         m_redraw = true;
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            note_normal_place();
         break;
     case SDL_RENDER_TARGETS_RESET:
         m_log->line("sdl: render targets reset, surfaces lost");
@@ -513,6 +553,33 @@ void SdlBackend::queue_mouse_event(bool down, int window_x, int window_y) {
 
 void SdlBackend::resize_window(int width, int height) {
     if (m_window) SDL_SetWindowSize(m_window, width, height);
+}
+
+// A window opened as large as the display allows is made smaller by the frame around it, once the window
+// manager tells how large that frame is.
+void SdlBackend::fit_frame_on_display() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right <= 0) return;
+    const WindowRect area = inside_frame(usable_area_of(m_window), top, left, bottom, right);
+    const WindowRect r = choose_window_rect({area}, std::nullopt, kPortraitWindowShape);
+    SDL_SetWindowSize(m_window, r.width, r.height);
+    SDL_SetWindowPosition(m_window, r.x, r.y);
+}
+
+// The place to keep is the one a maximized window returns to.
+void SdlBackend::note_normal_place() {
+    if (!m_window) return;
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    WindowRect& r = m_normal_place;
+    SDL_GetWindowPosition(m_window, &r.x, &r.y);
+    SDL_GetWindowSize(m_window, &r.width, &r.height);
+}
+
+WindowPlace SdlBackend::window_place() const {
+    WindowPlace place{m_normal_place, false};
+    if (m_window) place.maximized = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return place;
 }
 
 void SdlBackend::apply_script() {

@@ -94,6 +94,9 @@ public:
     // next poll like any other event, and a resize of the window.
     void queue_mouse_event(bool down, int window_x, int window_y);
     void resize_window(int width, int height);
+    // The window's place to keep for the next launch: its size and place when not maximized, and whether
+    // it is maximized.
+    WindowPlace window_place() const;
     // True while a URL opener started by open_url has not been reaped.
     bool url_openers_running() const { return !m_url_openers.empty(); }
     // Reported display size (the desktop's own when not set).
@@ -186,6 +189,8 @@ private:
     void apply_script();
     void apply_pointer_queue();
     void output_size(int& width, int& height) const;
+    void fit_frame_on_display();
+    void note_normal_place();
     void reap_url_openers();
     Letterbox current_letterbox() const;
     void window_to_output(int wx, int wy, double& ox, double& oy) const;
@@ -263,6 +268,7 @@ private:
     std::uint64_t m_polls = 0;
     std::int64_t m_clock_origin_us = 0;
     int m_display_w = 0, m_display_h = 0;
+    WindowRect m_normal_place;
 
     // URL openers still running, reaped at the polls.
     struct UrlOpener {

@@ -1,7 +1,10 @@
 #pragma once
 // Builds the engine of a runtime on one of the two backends.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/window_place.hpp"
 
 namespace kl {
 
@@ -20,6 +23,10 @@ struct WindowOptions {
     // Draw into a texture of the room's size, shown scaled in the window (exact room pixels for
     // screenshots and tests); otherwise every draw goes straight into the window at its resolution.
     bool room_canvas = true;
+    // The player's window: where it was left last time (kept_place) when that lies on a display, else as
+    // large as the first display's usable area allows at the portrait shape. Off: width x height, centred.
+    bool place_on_display = false;
+    std::optional<WindowPlace> kept_place;
     std::string title = "Klondike";
 };
 
