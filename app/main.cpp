@@ -1,7 +1,10 @@
 // The desktop game: a window, the save file in the desktop's folder for the app, 60 steps a second.
-// The window opens where the player left it. A restart (developer keys) throws the whole runtime away and
-// launches a fresh one on the same window.
+// The window is the game's display: the room takes its proportions and turns with its shape, as on a
+// phone; --fixed-room plays the fixed test room letterboxed instead. The window opens where the player
+// left it. A restart (developer keys) throws the whole runtime away and launches a fresh one on the same
+// window.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/startup.hpp"
@@ -12,6 +15,12 @@
 #include "engine/window_place.hpp"
 
 namespace {
+
+bool has_option(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0) return true;
+    return false;
+}
 
 // The player's window: the room drawn straight into it at the window's resolution, where it was left.
 kl::WindowOptions desktop_window(const std::string& place_file) {
@@ -56,6 +65,7 @@ int main(int argc, char** argv) {
     config.save_dir = kl::platform_save_dir();
     config.debug_log = kl::debug_output_requested(argc, argv);
     config.echo_log = config.debug_log;
+    config.desktop_room = has_option(argc, argv, "--fixed-room") ? kl::DesktopRoom::fixed : kl::DesktopRoom::window;
     bool failed = false;
     std::unique_ptr<kl::Backend> window = run_launch(config, nullptr, failed);
     while (window) window = run_launch(config, std::move(window), failed);

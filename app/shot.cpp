@@ -30,9 +30,13 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
   --shot-frame K      the frame to capture, counted from 0 (default: the last, N-1)
   --save-dir DIR      folder of save.ini (default: a fresh empty folder, removed afterwards,
                       so a screenshot never touches the player's own save)
-  --size WxH          window size, also reported as the display size (default 768x960)
+  --size WxH          window size, which is the game's display (default 768x960)
   --canvas room|window  room (default): the picture at the room's size; window: the window's
                       picture, drawn at the window's resolution as the desktop program draws it
+  --room fixed|window fixed (default): the fixed test room of 1536x1920 (1920x1536 in landscape)
+                      whatever the window; window: the room takes the window's proportions and
+                      turns with its shape, as the desktop program plays
+  --resize SCRIPT     "frame:WxH;..." the window is resized to WxH before that frame
   --pointer SCRIPT    "frame:down:x:y;..." down is 1/0 or down/up, x and y in room pixels;
                       each entry holds from its frame on
   --keys SCRIPT       "frame:KEY;..." KEY is one character (N, 8, ...), BACK, ENTER, SHIFT or a
@@ -43,7 +47,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       title, a scrolling list, switches, a tick box and a toast) for pictures of it
   --help              this text
 
-The screen orientation is the game's own decision and has no option here. SDL_VIDEODRIVER=dummy,
+The screen orientation is the game's own decision and has no option here: with --room window it
+follows the window's shape. SDL_VIDEODRIVER=dummy,
 SDL_RENDER_DRIVER=software and SDL_AUDIODRIVER=dummy are set unless the environment sets them.
 )";
 
@@ -54,6 +59,12 @@ struct Options {
     std::string save_dir;
     int width = 768, height = 960;
     bool room_canvas = true;
+    kl::DesktopRoom room = kl::DesktopRoom::fixed;
+    struct Resize {
+        long frame = 0;
+        int width = 0, height = 0;
+    };
+    std::vector<Resize> resizes;
     kl::InputScript script;
     std::optional<long> ui_sample_frame;
     std::string theme;
@@ -80,6 +91,23 @@ bool parse_size(std::string_view s, int& w, int& h) {
     return true;
 }
 
+// "frame:WxH;..." (empty entries are skipped).
+bool parse_resizes(std::string_view text, std::vector<Options::Resize>& out) {
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        const std::string_view entry = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (entry.empty()) continue;
+        const auto colon = entry.find(':');
+        Options::Resize r;
+        if (colon == std::string_view::npos || !parse_long(entry.substr(0, colon), r.frame) || r.frame < 0 ||
+            !parse_size(entry.substr(colon + 1), r.width, r.height))
+            return false;
+        out.push_back(r);
+    }
+    return true;
+}
+
 // Reads one option with its value; false and a message when it is unknown or its value is bad.
 bool parse_option(const std::string& name, const std::string& value, Options& o, std::string& error) {
     long n = 0;
@@ -101,6 +129,11 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
     } else if (name == "--theme") {
         if (value.empty()) return fail(error, "--theme needs a theme id");
         o.theme = value;
+    } else if (name == "--room") {
+        if (value != "fixed" && value != "window") return fail(error, "--room is fixed or window");
+        o.room = value == "fixed" ? kl::DesktopRoom::fixed : kl::DesktopRoom::window;
+    } else if (name == "--resize") {
+        if (!parse_resizes(value, o.resizes)) return fail(error, "--resize needs frame:WxH;... with sizes 16 to 8192");
     } else if (name == "--ui-sample") {
         if (!parse_long(value, n) || n < 0) return fail(error, "--ui-sample needs a number >= 0");
         o.ui_sample_frame = n;
@@ -142,6 +175,7 @@ std::string make_temp_dir() {
 int run(const Options& o, const std::string& save_dir) {
     kl::RuntimeConfig config;
     config.save_dir = save_dir;
+    config.desktop_room = o.room;
     kl::Runtime rt(config);
     kl::WindowOptions window;
     window.width = o.width;
@@ -157,13 +191,14 @@ int run(const Options& o, const std::string& save_dir) {
     }
     auto* backend = dynamic_cast<kl::SdlBackend*>(&rt.engine().backend());
     backend->set_script(o.script);
-    backend->set_display_size(o.width, o.height);
     if (!o.theme.empty()) choose_theme(rt, o.theme);
     kl::launch_game(rt);
 
     const long shot = o.shot_frame.value_or(o.frames - 1);
     bool written = false;
     for (long frame = 0; frame < o.frames && !rt.engine().quit_requested(); ++frame) {
+        for (const Options::Resize& r : o.resizes)
+            if (r.frame == frame) backend->resize_window(r.width, r.height);
         if (o.ui_sample_frame == frame) kl::open_ui_sample(rt);
         rt.engine().run_frame();
         if (frame != shot) continue;

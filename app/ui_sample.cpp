@@ -18,6 +18,7 @@
 #include "ui/toast.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
+#include "ui/window_reopen.hpp"
 
 namespace kl {
 
@@ -118,6 +119,8 @@ constexpr double kSliderRoom = 44;
 
 class window_ui_sample : public global_window {
 public:
+    WindowReopen reopen_after_resize() const override { return reopen_as<window_ui_sample>(); }
+
     void on_create() override {
         global_window::on_create();
         title = "Options";

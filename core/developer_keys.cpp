@@ -72,9 +72,14 @@ void change_language(Game& game, int step, const char* label) {
 }
 
 // A new orientation needs a new room: the animations end, the overlay and the windows that outlive room
-// entries go, and the game room is entered again.
+// entries go, and the game room is entered again. A room that follows the window turns the window instead,
+// and the orientation checker follows it as it follows a phone being turned.
 void switch_orientation(Game& game) {
     Runtime& rt = game.rt();
+    if (!is_desktop_room_fixed(rt)) {
+        rt.engine().turn_display();
+        return;
+    }
     set_screen_orientation(rt, is_screen_orientation_portrait(rt) ? ScreenOrientation::landscape
                                                                   : ScreenOrientation::portrait);
     rebuild_room_for_orientation(rt);

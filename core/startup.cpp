@@ -22,6 +22,7 @@
 #include "themes/theme_catalogue.hpp"
 #include "themes/unlockables.hpp"
 #include "ui/fade_in.hpp"
+#include "ui/window_reopen.hpp"
 
 namespace kl {
 
@@ -85,13 +86,6 @@ void log_unusual_display(Runtime& rt) {
     }
 }
 
-RoomSize room_size_for_orientation(Runtime& rt) {
-    const bool portrait = is_screen_orientation_portrait(rt);
-    if (rt.os() == OsType::desktop) return portrait ? kDesktopPortraitRoom : kDesktopLandscapeRoom;
-    return portrait ? portrait_room_size(display_width(rt), display_height(rt))
-                    : landscape_room_size(display_width(rt), display_height(rt));
-}
-
 // The per-launch flags of the game and its windows.
 void reset_per_launch_flags(Runtime& rt) {
     set_replay_game_flag(rt, false);
@@ -100,8 +94,10 @@ void reset_per_launch_flags(Runtime& rt) {
     rate_set_temp_prompt_status(rt, true);
 }
 
-// The game room's own instances come first, then its creation step.
+// The game room's own instances come first, then its creation step. Windows open before a resize come
+// back first, so the prompts of the new game see them and open nothing over them.
 void enter_game_room(Runtime& rt) {
+    reopen_kept_windows(rt);
     rt.engine().create<Game>(0, 0, Game::kDepth);
     create_orientation_checker(rt);
     prepare_room(rt);
@@ -165,7 +161,7 @@ void go_to_room(Runtime& rt, Room room) {
 void set_room_dimensions(Runtime& rt, Room room) {
     rt.log("orientation: " + std::to_string(static_cast<int>(get_screen_orientation(rt))));
     rt.log("SCREEN RATIO: " + format_number(display_ratio(rt)));
-    const RoomSize size = room_size_for_orientation(rt);
+    const RoomSize size = room_size_for_display(rt);
     rt.engine().set_room_size(room, size.width, size.height);
     if (rt.os() != OsType::desktop) log_unusual_display(rt);
 }
@@ -173,6 +169,18 @@ void set_room_dimensions(Runtime& rt, Room room) {
 // The engine sizes its drawing surface and screen-space layer with the room, so only the background is
 // left to set here.
 void prepare_room(Runtime& rt) { set_background(rt); }
+
+bool is_desktop_room_fixed(Runtime& rt) {
+    return rt.os() == OsType::desktop && rt.config().desktop_room == DesktopRoom::fixed;
+}
+
+// The desktop's window is its display, so a room that follows it is sized as a phone's.
+RoomSize room_size_for_display(Runtime& rt) {
+    const bool portrait = is_screen_orientation_portrait(rt);
+    if (is_desktop_room_fixed(rt)) return portrait ? kDesktopPortraitRoom : kDesktopLandscapeRoom;
+    return portrait ? portrait_room_size(display_width(rt), display_height(rt))
+                    : landscape_room_size(display_width(rt), display_height(rt));
+}
 
 RoomSize portrait_room_size(double display_width, double display_height) {
     const double r = short_over_long(display_height > 0 ? display_width / display_height : 1.0);
@@ -232,7 +240,7 @@ double get_device_notch_height(Runtime& rt) {
 }
 
 ScreenOrientation get_device_orientation(Runtime& rt) {
-    if (rt.os() == OsType::desktop) return ScreenOrientation::portrait;
+    if (is_desktop_room_fixed(rt)) return ScreenOrientation::portrait;
     switch (platform_display_orientation(rt)) {
     case DisplayOrientation::landscape:
     case DisplayOrientation::landscape_flipped: return ScreenOrientation::landscape;

@@ -43,7 +43,12 @@ void set_room_dimensions(Runtime& rt, Room room);
 // The game room's creation step after its instances exist.
 void prepare_room(Runtime& rt);
 
-// Room sizes for a display of the given size (any side first), off the desktop.
+// The desktop build playing its fixed test room: the room ignores the window and the device is always
+// upright. Otherwise (phones, and the desktop whose room follows its window) the room is the display's.
+bool is_desktop_room_fixed(Runtime& rt);
+// The room's size for the display and the stored orientation.
+RoomSize room_size_for_display(Runtime& rt);
+// Room sizes for a display of the given size (any side first), off the fixed desktop room.
 RoomSize portrait_room_size(double display_width, double display_height);
 RoomSize landscape_room_size(double display_width, double display_height);
 double get_room_width_portrait(Runtime& rt);

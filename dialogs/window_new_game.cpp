@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "ui/drawing.hpp"
 #include "ui/window_queries.hpp"
+#include "ui/window_reopen.hpp"
 #include "engine/runtime.hpp"
 #include "texts/language.hpp"
 
@@ -393,6 +394,34 @@ void window_new_game::on_destroy() {
     e.destroy(tick_box);
     e.destroy(button[0]);
     e.destroy(button[1]);
+}
+
+WindowReopen window_new_game::reopen_after_resize() const {
+    Engine& e = engine();
+    const option_switch_new_game* draw = e.get(option[0]);
+    const option_switch_new_game* mode = e.get(option[1]);
+    const tick_box_new_game_reset_cumulative* tick = e.get(tick_box);
+    const int draw_section = draw ? draw->enabled_option_index : 0;
+    const int mode_section = mode ? mode->enabled_option_index : 0;
+    const bool reset = tick && tick->turned_on;
+    return reopen_as<window_new_game>(
+        [=](window_new_game& w) { w.restore_choices(draw_section, mode_section, reset); });
+}
+
+// The switches at the kept sections, and the rows and the tick box where the mode switch puts them.
+void window_new_game::restore_choices(int draw_section, int mode_section, bool reset_cumulative) {
+    Engine& e = engine();
+    option_switch_new_game* draw = e.get(option[0]);
+    option_switch_new_game* mode = e.get(option[1]);
+    tick_box_new_game_reset_cumulative* tick = e.get(tick_box);
+    if (!draw || !mode || !tick) return;
+    draw->enabled_option_index = std::clamp(draw_section, 0, draw->total_options - 1);
+    mode->enabled_option_index = std::clamp(mode_section, 0, mode->total_options - 1);
+    const bool cumulative = mode->enabled_option_index == kGameModeCumulativeSection;
+    option_rel_y = cumulative ? option_rel_y_vegas : option_rel_y_normal;
+    tick->image_alpha = tick->image_xscale = tick->image_yscale = cumulative ? 1 : 0;
+    tick->turned_on = reset_cumulative;
+    place_children();
 }
 
 void create_new_game_window(Runtime& rt) { open_window<window_new_game>(rt, WindowSlide::open_from_below); }

@@ -74,6 +74,8 @@ public:
     // New Deal and Replay Deal close the window over the next deal: the window, its backdrop, its
     // controls and the slide started after this outlive the room entry, and go when the slide ends.
     void outlive_room_entry();
+    // Comes back with the sections chosen and the tick box as the player left them.
+    WindowReopen reopen_after_resize() const override;
 
     std::array<Handle<option_switch_new_game>, 2> option{};
     Handle<tick_box_new_game_reset_cumulative> tick_box;
@@ -96,6 +98,7 @@ public:
     bool right_to_left = false;
 
 private:
+    void restore_choices(int draw_section, int mode_section, bool reset_cumulative);
     void lay_out();
     void lay_out_coin_box();
 };

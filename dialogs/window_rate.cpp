@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "ui/drawing.hpp"
 #include "ui/window_queries.hpp"
+#include "ui/window_reopen.hpp"
 #include "engine/runtime.hpp"
 #include "texts/language.hpp"
 
@@ -252,6 +253,17 @@ void window_rate::on_draw() {
 void window_rate::on_destroy() {
     global_window::on_destroy();
     for (const auto& b : button) engine().destroy(b);
+}
+
+WindowReopen window_rate::reopen_after_resize() const {
+    const auto* tick = engine().get<tick_box_rate>(button[2].id);
+    const bool ticked = tick && tick->turned_on;
+    const double was_elapsed = elapsed, angle_max = icon_angle_max;
+    return reopen_as<window_rate>([=](window_rate& w) {
+        if (auto* t = w.engine().get<tick_box_rate>(w.button[2].id)) t->turned_on = ticked;
+        w.elapsed = was_elapsed;
+        w.icon_angle_max = angle_max;
+    });
 }
 
 void create_rate_window(Runtime& rt) {

@@ -48,6 +48,8 @@ public:
     void on_draw() override;
     void on_destroy() override;
     void place_children() override;
+    // Comes back with its tick box as the player left it and its stars already in.
+    WindowReopen reopen_after_resize() const override;
 
     std::array<Handle<Button_Global>, 3> button{};
     std::array<double, 3> button_rel_y{};

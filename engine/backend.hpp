@@ -133,6 +133,8 @@ public:
     virtual void vibrate(int milliseconds) = 0;
     virtual void open_url(const std::string& url) = 0;
     virtual void message_box(const std::string& title, const std::string& text) = 0;
+    // The window (or the display of a test) swaps its width and height.
+    virtual void turn_display() {}
     virtual int display_width() const = 0;
     virtual int display_height() const = 0;
 

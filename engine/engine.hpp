@@ -176,6 +176,8 @@ public:
     void vibrate(int milliseconds) { m_backend->vibrate(milliseconds); }
     void open_url(const std::string& url) { m_backend->open_url(url); }
     void message_box(const std::string& title, const std::string& text) { m_backend->message_box(title, text); }
+    // The desktop's stand-in for turning a phone: the window swaps its sides.
+    void turn_display() { m_backend->turn_display(); }
     int display_width() const { return m_backend->display_width(); }
     int display_height() const { return m_backend->display_height(); }
 

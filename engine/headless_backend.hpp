@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend.hpp"
@@ -72,6 +73,7 @@ public:
     void message_box(const std::string& title, const std::string& text) override {
         m_platform.push_back("message_box " + title + ": " + text);
     }
+    void turn_display() override { std::swap(m_display_w, m_display_h); }
     int display_width() const override { return m_display_w; }
     int display_height() const override { return m_display_h; }
 

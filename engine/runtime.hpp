@@ -17,9 +17,14 @@ class Engine;
 // Operating-system code. The desktop build is the developer's test build.
 enum class OsType { desktop, android, ios };
 
+// The room of the desktop build: the fixed test room of 1536 x 1920 (1920 x 1536 in landscape) shown
+// letterboxed, or a room that takes the window's proportions the way a phone's room takes its display's.
+enum class DesktopRoom { fixed, window };
+
 struct RuntimeConfig {
     std::string save_dir;          // folder that holds "save.ini"
     OsType os = OsType::desktop;
+    DesktopRoom desktop_room = DesktopRoom::fixed;
     bool echo_log = false;         // copy debug lines to stderr
     bool debug_log = true;         // keep debug lines; off, they are dropped (the quiet desktop program)
 };
@@ -34,6 +39,7 @@ public:
     const RuntimeConfig& config() const { return m_config; }
     OsType os() const { return m_config.os; }
     void set_os(OsType os) { m_config.os = os; }
+    void set_desktop_room(DesktopRoom room) { m_config.desktop_room = room; }
     std::string save_file_path() const;
 
     DebugLog& log() { return m_log; }

@@ -166,11 +166,6 @@ std::string find_in_path(const std::string& name) {
     return "";
 }
 
-bool desktop_mode(SDL_Window* window, SDL_DisplayMode& mode) {
-    const int index = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
-    return SDL_GetDesktopDisplayMode(index, &mode) == 0;
-}
-
 WindowRect to_rect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // Each display's usable area (without panels and docks), the primary display first.
@@ -580,6 +575,18 @@ WindowPlace SdlBackend::window_place() const {
     WindowPlace place{m_normal_place, false};
     if (m_window) place.maximized = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
     return place;
+}
+
+// A maximized window is restored first, since a maximized window keeps its size.
+void SdlBackend::turn_display() {
+    if (!m_window) return;
+    if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) SDL_RestoreWindow(m_window);
+    WindowRect r;
+    SDL_GetWindowPosition(m_window, &r.x, &r.y);
+    SDL_GetWindowSize(m_window, &r.width, &r.height);
+    r = turned_window_rect(r, usable_area_of(m_window));
+    SDL_SetWindowSize(m_window, r.width, r.height);
+    SDL_SetWindowPosition(m_window, r.x, r.y);
 }
 
 void SdlBackend::apply_script() {
@@ -1303,16 +1310,19 @@ void SdlBackend::message_box(const std::string& title, const std::string& text) 
     }
 }
 
+// The game's display is its window, as an app's window is a phone's display.
 int SdlBackend::display_width() const {
     if (m_display_w > 0) return m_display_w;
-    SDL_DisplayMode mode{};
-    return desktop_mode(m_window, mode) ? mode.w : m_room_w;
+    int w = 0, h = 0;
+    output_size(w, h);
+    return w > 0 ? w : m_room_w;
 }
 
 int SdlBackend::display_height() const {
     if (m_display_h > 0) return m_display_h;
-    SDL_DisplayMode mode{};
-    return desktop_mode(m_window, mode) ? mode.h : m_room_h;
+    int w = 0, h = 0;
+    output_size(w, h);
+    return h > 0 ? h : m_room_h;
 }
 
 } // namespace kl

@@ -99,7 +99,7 @@ public:
     WindowPlace window_place() const;
     // True while a URL opener started by open_url has not been reaped.
     bool url_openers_running() const { return !m_url_openers.empty(); }
-    // Reported display size (the desktop's own when not set).
+    // Reported display size (the window's own pixel size when not set).
     void set_display_size(int width, int height) {
         m_display_w = width;
         m_display_h = height;
@@ -139,6 +139,7 @@ public:
     void vibrate(int milliseconds) override;
     void open_url(const std::string& url) override;
     void message_box(const std::string& title, const std::string& text) override;
+    void turn_display() override;
     int display_width() const override;
     int display_height() const override;
     bool read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;

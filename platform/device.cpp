@@ -1,5 +1,6 @@
 #include "platform/device.hpp"
 
+#include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 
 namespace kl {
@@ -10,7 +11,12 @@ void platform_set_dynamic_island(Runtime& rt, bool has_island) {
     rt.state<DeviceState>().has_dynamic_island = has_island;
 }
 
+// A window wider than it is high is held sideways; a square one upright, as every launch starts.
 DisplayOrientation platform_display_orientation(Runtime& rt) {
+    if (rt.os() == OsType::desktop && rt.config().desktop_room == DesktopRoom::window && rt.has_engine()) {
+        const Engine& e = rt.engine();
+        return e.display_width() > e.display_height() ? DisplayOrientation::landscape : DisplayOrientation::portrait;
+    }
     return rt.state<DeviceState>().display_orientation;
 }
 

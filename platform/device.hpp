@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the device queries a phone answers natively: whether an iOS device has a dynamic island,
-// and in which of its four positions the display is held. The desktop build and the tests set them.
+// and in which of its four positions the display is held. The tests set them; on the desktop whose room
+// follows the window, the window is the display and is held as it is shaped.
 namespace kl {
 
 class Runtime;

@@ -192,6 +192,7 @@ struct GoToRoomCase {
     ScreenOrientation orientation;
     int display_w, display_h;
     double width, height;
+    DesktopRoom desktop_room = DesktopRoom::fixed;
 };
 
 class GoToRoom : public StartUp, public ::testing::WithParamInterface<GoToRoomCase> {};
@@ -199,6 +200,7 @@ class GoToRoom : public StartUp, public ::testing::WithParamInterface<GoToRoomCa
 TEST_P(GoToRoom, SizesTheRoomForTheStoredOrientation) {
     const GoToRoomCase& c = GetParam();
     relaunch(c.os);
+    rt().set_desktop_room(c.desktop_room);
     backend().set_display_size(c.display_w, c.display_h);
     set_screen_orientation(rt(), c.orientation);
     set_room_dimensions(rt(), game_room);
@@ -211,11 +213,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GoToRoom,
     ::testing::Values(GoToRoomCase{OsType::desktop, ScreenOrientation::portrait, 800, 600, 1536, 1920},
                       GoToRoomCase{OsType::desktop, ScreenOrientation::landscape, 1000, 3000, 1920, 1536},
+                      GoToRoomCase{OsType::desktop, ScreenOrientation::portrait, 768, 960, 1344, 1680,
+                                   DesktopRoom::window},
+                      GoToRoomCase{OsType::desktop, ScreenOrientation::portrait, 600, 1000, 1152, 1920,
+                                   DesktopRoom::window},
+                      GoToRoomCase{OsType::desktop, ScreenOrientation::landscape, 1600, 1000, 1638.4, 1024,
+                                   DesktopRoom::window},
+                      GoToRoomCase{OsType::desktop, ScreenOrientation::landscape, 1100, 1000, 1433.6, 1303.2727272727273,
+                                   DesktopRoom::window},
                       GoToRoomCase{OsType::android, ScreenOrientation::portrait, 1000, 2000, 1075.2, 2150.4},
                       GoToRoomCase{OsType::ios, ScreenOrientation::landscape, 2000, 1000, 2048, 1024}),
     [](const auto& info) {
         const GoToRoomCase& c = info.param;
-        return os_name(c.os) + "_" + orientation_name(c.orientation) + display_name(c.display_w, c.display_h);
+        return os_name(c.os) + (c.desktop_room == DesktopRoom::window ? "_window_" : "_") +
+               orientation_name(c.orientation) + display_name(c.display_w, c.display_h);
     });
 
 TEST_F(StartUp, UnusualDisplaysAreNotedOffTheDesktop) {
@@ -282,6 +293,22 @@ TEST_F(StartUp, DeviceOrientationIsPortraitOnTheDesktopAndFollowsTheDisplayElsew
         platform_set_display_orientation(rt(), display);
         EXPECT_EQ(get_device_orientation(rt()), expected);
     }
+}
+
+// The desktop whose room follows its window: the window is held as it is shaped, a square one upright.
+TEST_F(StartUp, TheDesktopWindowIsHeldAsItIsShapedWhenTheRoomFollowsIt) {
+    rt().set_desktop_room(DesktopRoom::window);
+    const struct {
+        int w, h;
+        ScreenOrientation expected;
+    } cases[] = {{800, 1000, ScreenOrientation::portrait},
+                 {1001, 1000, ScreenOrientation::landscape},
+                 {900, 900, ScreenOrientation::portrait}};
+    for (const auto& c : cases) {
+        backend().set_display_size(c.w, c.h);
+        EXPECT_EQ(get_device_orientation(rt()), c.expected) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(get_device_type(rt()), DeviceType::desktop) << "window margins and bars as on the desktop";
 }
 
 // ---- The cloud save slot ----

@@ -14,6 +14,7 @@
 #include "ui/drawing.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
+#include "ui/window_reopen.hpp"
 
 namespace kl {
 
@@ -225,6 +226,23 @@ void window_languages::on_create() {
     place_close_button();
     window_prepare_crown_mask();
     window_prepare_title_bar();
+}
+
+WindowReopen window_languages::reopen_after_resize() const {
+    const double scrolled = scroller._scroll_y_max - scroller._scroll_y;
+    const LanguageWindowReturn back = return_to;
+    const int title_language = language, stage = title_stage;
+    const std::int64_t alpha_time = title_alpha_time, wait_time = title_wait_time;
+    return reopen_as<window_languages>([=](window_languages& w) {
+        Scroller& s = w.scroller;
+        s._scroll_y = std::clamp(s._scroll_y_max - scrolled, s._scroll_y_min, s._scroll_y_max);
+        w.return_to = back;
+        w.set_title_language(title_language);
+        w.title_stage = stage;
+        w.title_alpha_time = alpha_time;
+        w.title_wait_time = wait_time;
+        w.place_rows();
+    });
 }
 
 void window_languages::set_title_language(int index) {

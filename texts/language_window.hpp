@@ -87,6 +87,8 @@ public:
     void on_destroy() override;
     // The close button and every row (at its list place).
     void place_children() override;
+    // Comes back scrolled as far down its list, its title where its cycle was, returning where it would.
+    WindowReopen reopen_after_resize() const override;
 
     LanguageWindowReturn return_to = LanguageWindowReturn::game;
 

@@ -16,6 +16,7 @@
 #include "ui/drawing.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
+#include "ui/window_reopen.hpp"
 
 namespace kl {
 
@@ -96,7 +97,7 @@ void global_window::on_create() {
     title_y_rel = -top_bar_height / 2 + top_bar_top_height / 2;
     prev_x = x;
     prev_y = y;
-    aud_play_window_swoosh(r);
+    if (!is_window_reopening(r)) aud_play_window_swoosh(r);
 }
 
 void global_window::set_persistent(bool on) {

@@ -9,6 +9,7 @@
 // places its controls (place_children) when take_position_change() answers true; its draw runs the
 // parent's draw first. Slides step before everything else, so the controls never trail their window.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct WindowSize {
 // The size a window takes on this device in the current orientation and room.
 WindowSize window_size_for_screen(Runtime& rt);
 
+// Makes a fresh window like another at a place and depth in a room sized anew (see ui/window_reopen.hpp).
+using WindowReopen = std::function<global_window*(Runtime& rt, double x, double y, int depth)>;
+
 class global_window : public Instance {
 public:
     static constexpr int kDepth = -600;
@@ -62,6 +66,9 @@ public:
     virtual void place_children() {}
     // The one pop-up window (the theme preview) answers true.
     virtual bool is_popup() const { return false; }
+    // How this window comes back when the room is sized anew within one orientation, with the choices made
+    // in it; none (the default) for a window that cannot, which makes the resize wait until it has closed.
+    virtual WindowReopen reopen_after_resize() const { return {}; }
 
     // Keeps the backdrop's persistence with the window's, so both outlive a room change or neither does.
     void set_persistent(bool on);
