@@ -26,7 +26,7 @@ namespace {
 namespace names = asset_names;
 
 // The themes whose art is generated so far; the others still show the main set's.
-const std::set<std::string> kThemesWithArt = {"main", "roses", "neon"};
+const std::set<std::string> kThemesWithArt = {"main", "roses", "sunflower", "western", "classic", "neon", "autumn"};
 
 struct Sheet {
     bool present = false;

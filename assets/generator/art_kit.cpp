@@ -278,4 +278,24 @@ void back_panel_path(cairo_t* cr, double inset, double radius) {
     rounded_rect(cr, inset, inset, CardSize::width - 2 * inset, CardSize::height - 2 * inset, radius);
 }
 
+void back_panel(cairo_t* cr, double inset, double radius, const Rgba& centre, const Rgba& edge) {
+    const double cx = CardSize::width / 2.0, cy = CardSize::height / 2.0;
+    back_panel_path(cr, inset, radius);
+    PatternPtr g(cairo_pattern_create_radial(cx, cy, 6, cx, cy, CardSize::height * 0.62));
+    add_stop(g.get(), 0, centre);
+    add_stop(g.get(), 1, edge);
+    cairo_set_source(cr, g.get());
+    cairo_fill_preserve(cr);
+}
+
+void disc(cairo_t* cr, double cx, double cy, double r, const Rgba& fill, const Rgba& line, double width) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    set_colour(cr, fill);
+    cairo_fill_preserve(cr);
+    set_colour(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 } // namespace kl::art

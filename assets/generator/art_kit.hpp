@@ -64,5 +64,9 @@ void with_opacity(cairo_t* cr, double alpha, const std::function<void()>& draw);
 void card_edge(cairo_t* cr, const Rgba& fill, const Rgba& line);
 // The rounded panel of a back, inset from the card's edge.
 void back_panel_path(cairo_t* cr, double inset, double radius);
+// That panel filled from its centre colour out to its edge colour; its path stays for a clip.
+void back_panel(cairo_t* cr, double inset, double radius, const Rgba& centre, const Rgba& edge);
+// A filled and outlined disc.
+void disc(cairo_t* cr, double cx, double cy, double r, const Rgba& fill, const Rgba& line, double width);
 
 } // namespace kl::art

@@ -160,10 +160,12 @@ void draw_court(Ink& ink, int number, Suit suit) {
     if (!c.double_ended) {
         draw_court_figure(cr, ink, s, number, suit, x, y, w, h);
     } else {
-        // Each half shows the figure down to its chest; the halves meet on a slanting line.
-        const double scale = 0.74;
-        const double fw = court_design_width() * scale * (w / court_design_width());
-        const double fh = court_design_height() * scale;
+        // Each half shows the figure from its headwear down to its chest; the halves meet on a slanting line.
+        // A little squeezed in height, as printed court halves are, to fit the chest in.
+        const double xscale = 0.86, yscale = 0.64;
+        const double fw = court_design_width() * xscale;
+        const double fh = court_design_height() * yscale;
+        constexpr double kHeadwearTop = 15; // in the figure's design space
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
             if (half == 1) {
@@ -177,7 +179,7 @@ void draw_court(Ink& ink, int number, Suit suit) {
             cairo_line_to(cr, x, y + h / 2 + 8);
             cairo_close_path(cr);
             cairo_clip(cr);
-            draw_court_figure(cr, ink, s, number, suit, x + (w - fw) / 2, y - 4, fw, fh);
+            draw_court_figure(cr, ink, s, number, suit, x + (w - fw) / 2, y + 2 - kHeadwearTop * yscale, fw, fh);
             cairo_restore(cr);
         }
         cairo_move_to(cr, x, y + h / 2 + 8);

@@ -229,6 +229,30 @@ void draw_lasso(Bust& f) {
     f.ink.stroke(hex(0xa8804a), 2.2);
 }
 
+// An oil lamp held up beside the shoulder, its glass lit.
+void draw_lantern(Bust& f) {
+    cairo_t* cr = f.cr();
+    const double x = 103;
+    cairo_move_to(cr, x, 30);
+    cairo_line_to(cr, x, 44);
+    f.ink.stroke(hex(0x4a3a2a), 1.6);
+    cairo_arc(cr, x, 48, 5, M_PI, 2 * M_PI);
+    f.ink.stroke(hex(0x4a3a2a), 1.4);
+    cairo_rectangle(cr, x - 7, 50, 14, 3);
+    f.ink.fill(hex(0x5a4a3a));
+    ellipse_path(cr, x, 61, 6.5, 8.5);
+    f.ink.fill(52, 70, hex(0xfff3b0), hex(0xf0a020), true);
+    f.ink.stroke(hex(0x7a5a2a), 0.8);
+    cairo_rectangle(cr, x - 8, 69, 16, 4);
+    f.ink.fill(hex(0x5a4a3a));
+    if (!f.plain_details()) return;
+    PatternPtr glow(cairo_pattern_create_radial(x, 61, 0, x, 61, 16));
+    add_stop(glow.get(), 0, hex(0xffe08a, 0.5));
+    add_stop(glow.get(), 1, hex(0xffe08a, 0));
+    cairo_set_source(cr, glow.get());
+    cairo_paint(cr);
+}
+
 void draw_star(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
     for (int i = 0; i < 2 * points; ++i) {
         const double r = i % 2 == 0 ? outer : inner;
@@ -307,6 +331,7 @@ void draw_held_item(Bust& f) {
     case Held::sunflower: draw_sunflower(f); break;
     case Held::leaf: draw_leaf_branch(f); break;
     case Held::lasso: draw_lasso(f); break;
+    case Held::lantern: draw_lantern(f); break;
     case Held::star_wand: draw_star_wand(f); break;
     case Held::fan: draw_fan(f); break;
     case Held::fish: draw_fish(f); break;
@@ -354,7 +379,7 @@ void draw_robe(Bust& f) {
     gold_fill(f, 86, 133);
     cairo_new_path(cr);
     dot(f, kMidX, 124, 2, mix(p.gold_dark, kInk, 0.35));
-    if (f.court == Court::king) {
+    if (f.court == Court::king && f.style.court.figure != Figure::cowboy) {
         // An ermine trim along the shoulders.
         const double trim[2][8] = {{10, 104, 16, 92, 30, 86, kMidX, 85}, {kMidX, 85, 88, 86, 102, 92, 108, 104}};
         for (const auto& b : trim) {

@@ -45,12 +45,8 @@ void ace(cairo_t* cr, Ink& ink, const ThemeStyle& s, Suit suit) {
 
 void back(cairo_t* cr, const ThemeStyle&) {
     card_edge(cr, hex(0x0c0a1e), hex(0x3a2e70));
-    back_panel_path(cr, 5, 8);
-    PatternPtr g(cairo_pattern_create_radial(kW / 2, kH / 2, 5, kW / 2, kH / 2, kH * 0.6));
-    add_stop(g.get(), 0, hex(0x1e1648));
-    add_stop(g.get(), 1, hex(0x0a0818));
-    cairo_set_source(cr, g.get());
-    cairo_fill(cr);
+    back_panel(cr, 5, 8, hex(0x1e1648), hex(0x0a0818));
+    cairo_new_path(cr);
     // A faint grid, as of a lit floor.
     cairo_save(cr);
     back_panel_path(cr, 5, 8);

@@ -80,12 +80,7 @@ void ace(cairo_t* cr, Ink& ink, const ThemeStyle& s, Suit suit) {
 
 void back(cairo_t* cr, const ThemeStyle&) {
     card_edge(cr, hex(0xfff7f2), hex(0xc9a08c));
-    back_panel_path(cr, 6, 7);
-    PatternPtr g(cairo_pattern_create_radial(kW / 2, kH / 2, 8, kW / 2, kH / 2, kH * 0.6));
-    add_stop(g.get(), 0, hex(0xb01843));
-    add_stop(g.get(), 1, hex(0x5a0a22));
-    cairo_set_source(cr, g.get());
-    cairo_fill_preserve(cr);
+    back_panel(cr, 6, 7, hex(0xb01843), hex(0x5a0a22));
     cairo_save(cr);
     cairo_clip(cr);
     // Tone-on-tone blossoms in a half-drop repeat.

@@ -6,7 +6,11 @@ const std::vector<const ThemeStyle*>& theme_styles() {
     static const std::vector<const ThemeStyle*> styles = {
         &main_theme(),
         &roses_theme(),
+        &sunflower_theme(),
+        &western_theme(),
+        &classic_theme(),
         &neon_theme(),
+        &autumn_theme(),
     };
     return styles;
 }

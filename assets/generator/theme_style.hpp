@@ -24,7 +24,7 @@ enum class InkMode { print, neon, pixel, sketch, cartoon };
 enum class Figure { human, cat, anime, cowboy };
 
 // What a court figure holds.
-enum class Held { sceptre, rose, halberd, sunflower, leaf, lasso, star_wand, fan, fish, pencil, bouquet };
+enum class Held { sceptre, rose, halberd, sunflower, leaf, lasso, lantern, star_wand, fan, fish, pencil, bouquet };
 
 struct FaceStyle {
     InkMode ink = InkMode::print;
@@ -87,6 +87,10 @@ const ThemeStyle& main_theme();
 
 // One per theme, defined in its own file.
 const ThemeStyle& roses_theme();
+const ThemeStyle& sunflower_theme();
+const ThemeStyle& western_theme();
+const ThemeStyle& classic_theme();
 const ThemeStyle& neon_theme();
+const ThemeStyle& autumn_theme();
 
 } // namespace kl::art
