@@ -16,6 +16,7 @@
 #include "platform/device.hpp"
 #include "screen/foundation_burst.hpp"
 #include "screen/gestures.hpp"
+#include "services/cloud_services.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "texts/language.hpp"
@@ -73,8 +74,6 @@ double display_ratio(Runtime& rt) {
 }
 
 double short_over_long(double ratio) { return ratio > 1 ? 1 / ratio : ratio; }
-
-bool is_mobile(Runtime& rt) { return rt.os() == OsType::ios || rt.os() == OsType::android; }
 
 void log_unusual_display(Runtime& rt) {
     const double ratio = display_ratio(rt);
@@ -144,10 +143,9 @@ void prepare_launch(Runtime& rt) {
     set_game_launch_flag(rt, true);
     gc_reset_gamecenter_vars(rt);
     rotate_icloud_save_slot(rt);
-    if (is_mobile(rt)) {
-        ads_initialize(rt);
-        cloud_services_init(rt);
-    }
+    // The desktop runs the advert and game-service controllers too, against stand-ins of its own.
+    ads_initialize(rt);
+    cloud_services_init(rt);
     fade_in_at_launch(rt);
 }
 

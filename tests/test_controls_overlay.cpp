@@ -16,6 +16,7 @@
 #include "screen/button_main_hint.hpp"
 #include "screen/card_animation.hpp"
 #include "screen/control_actions.hpp"
+#include "services/game_services.hpp"
 #include "screen/info_panel.hpp"
 #include "core/auto_complete.hpp"
 #include "dialogs/window_end_game.hpp"
@@ -405,13 +406,16 @@ TEST_F(OverlayTest, EveryControlActionDoesItsOwnThing) {
     engine().destroy_all<window_new_game>();
     const Logged openers[] = {{0, "create_settings_window"},
                               {5, "create_themes_window_from_control_panel"},
-                              {6, "create_stats_window_from_control_panel"}, {8, "gc_show_leadboards"},
+                              {6, "create_stats_window_from_control_panel"},
                               {9, "create_shop_window_from_control_panel"}};
     for (const Logged& c : openers) {
         rt().log().clear();
         EXPECT_FALSE(perform_control_button_action(rt(), c.code).has_value()) << c.code;
         EXPECT_TRUE(rt().log().contains(c.line)) << c.code;
     }
+
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::leaderboards).has_value());
+    EXPECT_EQ(gc_get_gamecenter_stage(rt()), GameCenterStage::leaderboards) << "signs in first";
 
     EXPECT_EQ(perform_control_button_action(rt(), ControlAction::undo), std::optional<bool>(false))
         << "nothing to undo";

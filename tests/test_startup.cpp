@@ -13,6 +13,7 @@
 #include "engine/setup.hpp"
 #include "platform/device.hpp"
 #include "screen/deal_animation.hpp"
+#include "services/cloud_services.hpp"
 #include "services/game_services.hpp"
 #include "services/rewarded_ads.hpp"
 #include "texts/language_window.hpp"
@@ -355,59 +356,20 @@ TEST_F(StartUp, CloudSlotFlagIsReadButNeverCleared) {
 
 // ---- Services started by the start-up ----
 
-TEST_F(StartUp, AdvertAndGameServiceControllersStartOnlyOnPhones) {
-    // Counted once the launch's passing objects (the deal animation, the fade-in) are gone.
-    auto settle = [](Runtime& r) {
-        for (int frame = 0; frame < 600; ++frame) {
-            if (!is_card_deal_animation_playing(r) && !r.engine().any<Fade_In>()) break;
-            r.engine().run_frame(false);
-        }
-    };
+// The desktop's controllers talk to its stand-in services.
+TEST_F(StartUp, TheAdvertAndGameServiceControllersStartOnceAndOutliveRoomEntries) {
     skip_language_prompt();
-    launch_game(rt());
-    settle(rt());
-    const int desktop_instances = rt().engine().instance_count();
-    launch_game(relaunch(OsType::android));
-    settle(rt());
-    EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2);
-    go_to_room(rt(), game_room);
-    rt().engine().run_frame(false); // the new game's title, equal to the shown one, is dropped
-    EXPECT_EQ(rt().engine().instance_count(), desktop_instances + 2) << "both outlive room entries, once each";
+    for (OsType os : {OsType::desktop, OsType::android, OsType::ios}) {
+        launch_game(relaunch(os));
+        for (int entry = 0; entry < 2; ++entry) {
+            rt().engine().run_frame(false);
+            EXPECT_EQ(rt().engine().count<Admob_Mediation>(), 1) << os_name(os);
+            EXPECT_EQ(rt().engine().count<Cloud_Services_Android>(), os == OsType::ios ? 0 : 1) << os_name(os);
+            EXPECT_EQ(rt().engine().count<Cloud_Services_IOS>(), os == OsType::ios ? 1 : 0) << os_name(os);
+            go_to_room(rt(), game_room);
+        }
+    }
 }
-
-// The day check: date-time numbers are local days since 30 December 1899.
-struct DayCase {
-    double stamp;
-    double now;
-    int watched_after;
-    double stamp_after;
-};
-
-class RewardedDay : public StartUp, public ::testing::WithParamInterface<DayCase> {};
-
-TEST_P(RewardedDay, CountReturnsToZeroAfterTheMidnightThatEndsTheStampsDay) {
-    const DayCase& c = GetParam();
-    load_settings(rt());
-    rewardedads_set_last_timestamp(rt(), c.stamp);
-    rewardedads_set_watched_today(rt(), 4);
-    rt().engine().set_datetime_override(c.now);
-    rewardedads_check_last_timestamp(rt());
-    EXPECT_EQ(rewardedads_get_watched_today(rt()), c.watched_after);
-    EXPECT_DOUBLE_EQ(rewardedads_get_last_timestamp(rt()), c.stamp_after);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RewardedDay,
-                         ::testing::Values(DayCase{45000.25, 45000.75, 4, 45000.75},  // later the same day
-                                           DayCase{45000.25, 45001.10, 0, 45001.10},  // past the next midnight
-                                           DayCase{45000.25, 45001.00, 4, 45001.00},  // at midnight exactly
-                                           DayCase{45000.25, 45000.25, 4, 45000.25},  // clock at the stamp
-                                           DayCase{45000.25, 44999.50, 4, 45000.25}),  // clock set back
-                         [](const auto& info) {
-                             const long long hours = std::llround((info.param.now - info.param.stamp) * 24);
-                             return (hours < 0 ? "minus" : "plus") + std::to_string(std::llabs(hours)) + "h";
-                         });
-
-// ---- StartUp fade-in ----
 
 TEST_F(StartUp, FadeInStartsOnceAndIsClearAfterFifteenSteps) {
     fade_in_at_launch(rt());

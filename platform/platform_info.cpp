@@ -1,1 +1,0 @@
-// Stand-ins for the platform services live in this folder.
