@@ -32,6 +32,9 @@
 
 namespace kl {
 
+// The keys restart, deal, win deals, grant and take coins and delete the save file: they are compiled into
+// the desktop build only (KL_DESKTOP_BUILD), never into a phone's.
+#if KL_DESKTOP_BUILD
 namespace {
 
 // Sample results shown by the end-game windows of keys E and W.
@@ -156,5 +159,8 @@ void game_step_developer_keys(Game& game) {
         if (input.key_pressed(static_cast<int>(binding.key))) binding.action(game);
     repeat_undo_redo(game);
 }
+#else
+void game_step_developer_keys(Game&) {}
+#endif
 
 } // namespace kl
