@@ -16,6 +16,7 @@
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "services/rewarded_ads.hpp"
 #include "themes/unlockables.hpp"
 
 namespace {
@@ -45,6 +46,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       back and the background before the launch
   --ui-sample K       at frame K, opens the interface toolkit's sample window (a window with a
                       title, a scrolling list, switches, a tick box and a toast) for pictures of it
+  --rewarded-video K  at frame K, asks for a rewarded video (the desktop's stand-in video plays
+                      once one has loaded, about 1.5 s after the start)
   --help              this text
 
 The screen orientation is the game's own decision and has no option here: with --room window it
@@ -68,6 +71,7 @@ struct Options {
     kl::InputScript script;
     std::optional<long> ui_sample_frame;
     std::string theme;
+    std::optional<long> video_frame;
 };
 
 bool fail(std::string& error, std::string message) {
@@ -137,6 +141,9 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
     } else if (name == "--ui-sample") {
         if (!parse_long(value, n) || n < 0) return fail(error, "--ui-sample needs a number >= 0");
         o.ui_sample_frame = n;
+    } else if (name == "--rewarded-video") {
+        if (!parse_long(value, n) || n < 0) return fail(error, "--rewarded-video needs a number >= 0");
+        o.video_frame = n;
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -200,6 +207,7 @@ int run(const Options& o, const std::string& save_dir) {
         for (const Options::Resize& r : o.resizes)
             if (r.frame == frame) backend->resize_window(r.width, r.height);
         if (o.ui_sample_frame == frame) kl::open_ui_sample(rt);
+        if (o.video_frame == frame) kl::ads_show_rewarded(rt, kl::kRewardStageFreeCoins);
         rt.engine().run_frame();
         if (frame != shot) continue;
         std::vector<std::uint8_t> rgba;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/generator/asset_names.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "platform/advert_sdk.hpp"
@@ -112,15 +113,15 @@ void standin_rewarded_video::on_draw() {
     const double t = static_cast<double>(time) / 1e6;
     const double cx = w / 2, cy = h * 0.45;
     g.draw_rectangle(0, 0, w, h, c_black, 1);
-    draw_cover(g, g.sprite_index("svc_video_scene"), 0, 0, w, h);
-    const int rays = g.sprite_index("svc_video_rays");
+    draw_cover(g, g.sprite_index(std::string(asset_names::kVideoScene)), 0, 0, w, h);
+    const int rays = g.sprite_index(std::string(asset_names::kVideoRays));
     if (rays >= 0) g.draw_sprite_ext(rays, 0, cx, cy, 2.2, 2.2, t * 18, c_white, 0.55);
     // The coin turns about its upright axis and bobs.
-    const int coin = g.sprite_index("dlg_coin");
+    const int coin = g.sprite_index(std::string(asset_names::kVideoCoin));
     const double turn = std::cos(t * 2.4);
     const double bob = std::sin(t * 3.1) * 30;
     if (coin >= 0) {
-        const double scale = 2.6;
+        const double scale = 1.1;
         g.draw_sprite_ext(coin, 0, cx, cy + bob, scale * std::max(0.08, std::abs(turn)), scale, 0, c_white, 1);
     }
     text(g, kTitleFont, HAlign::center, VAlign::middle, c_white, 1);
@@ -135,7 +136,7 @@ void standin_rewarded_video::on_draw() {
                                    ? "Reward in " + std::to_string(static_cast<int>(std::ceil(5 - t)))
                                    : "Reward earned";
     g.draw_text_transformed(80, 130, status, 1.0, 1.0, 0);
-    const int cross = g.sprite_index("svc_video_close");
+    const int cross = g.sprite_index(std::string(asset_names::kVideoClose));
     if (cross >= 0) g.draw_sprite(cross, 0, close_x(), close_y());
     else g.draw_circle(close_x(), close_y(), kCloseRadius, c_black, 0.5);
 

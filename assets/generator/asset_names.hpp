@@ -125,6 +125,15 @@ inline constexpr std::string_view kSeqChallengeShine = "sq_challenge_big_shine";
 inline constexpr std::string_view kLanguageIcons = "language_icons";
 inline constexpr std::string_view kSettingsIconLanguage = "settings_icon_language";
 
+// Rewarded videos: the free-coins icon of the video buttons and their loading spinner; the desktop's
+// stand-in video (its scene, turning rays, the big coin and the close cross).
+inline constexpr std::string_view kFreeCoinsIcon = "svc_free_coins_icon";
+inline constexpr std::string_view kVideoSpinner = "svc_spinner";
+inline constexpr std::string_view kVideoScene = "svc_video_scene";
+inline constexpr std::string_view kVideoRays = "svc_video_rays";
+inline constexpr std::string_view kVideoCoin = "svc_video_coin";
+inline constexpr std::string_view kVideoClose = "svc_video_close";
+
 // Sounds in the order of their numbers: the manifest lists them so that index = sound number.
 inline constexpr std::array<std::string_view, 8> kSounds = {
     "snd_card_pick_up",      // 0
