@@ -69,6 +69,9 @@ private:
     std::optional<std::string> m_old;
 };
 
+// A step of two frame periods, the longest the engine counts.
+inline constexpr std::int64_t kLongStepUs = 33333;
+
 // A headless launch (no art) on a fresh folder, with the registry loaded.
 class ServiceTest : public RuntimeTest {
 protected:
@@ -93,9 +96,9 @@ protected:
     }
     // Frames of two frame periods each (the longest step the engine counts) for at least the time.
     void run_for(std::int64_t us) {
-        backend().set_step_us(2 * Engine::kFramePeriodUs);
-        for (std::int64_t t = 0; t < us; t += 2 * Engine::kFramePeriodUs) frames();
-        backend().set_step_us(Engine::kFramePeriodUs);
+        backend().set_step_us(kLongStepUs);
+        for (std::int64_t t = 0; t < us; t += kLongStepUs) frames();
+        backend().set_step_us(0);
     }
 };
 

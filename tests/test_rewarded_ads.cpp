@@ -187,15 +187,15 @@ std::int64_t time_until_next_load(test::ServiceTest& t, ScriptedAdvertSdk& sdk, 
     std::int64_t waited = 0;
     while (sdk.count("load_rewarded") == loads && waited < give_up_us) {
         t.rt().engine().run_frame(false);
-        waited += 2 * Engine::kFramePeriodUs;
+        waited += test::kLongStepUs;
     }
     return sdk.count("load_rewarded") == loads ? -1 : waited;
 }
 
 TEST_F(RewardedAds, FailedLoadsRetryAfterTenTwentyFortyThenEveryThreeHundredSeconds) {
     answer(A::initialized);
-    backend().set_step_us(2 * Engine::kFramePeriodUs);
-    const std::int64_t step = 2 * Engine::kFramePeriodUs;
+    backend().set_step_us(test::kLongStepUs);
+    const std::int64_t step = test::kLongStepUs;
     const std::int64_t expected_s[] = {10, 20, 40, 300, 300, 300};
     for (std::int64_t delay_s : expected_s) {
         sdk->answer(A::load_failed);
@@ -208,7 +208,7 @@ TEST_F(RewardedAds, FailedLoadsRetryAfterTenTwentyFortyThenEveryThreeHundredSeco
 
 TEST_F(RewardedAds, ALoadAfterASuccessWaitsTenSecondsAgain) {
     answer(A::initialized);
-    backend().set_step_us(2 * Engine::kFramePeriodUs);
+    backend().set_step_us(test::kLongStepUs);
     sdk->answer(A::load_failed);
     ASSERT_GT(time_until_next_load(*this, *sdk, 20000000), 0);
     sdk->answer(A::load_failed);
