@@ -122,7 +122,7 @@ LineLayout TextSystem::Impl::make_layout(int font, const std::string& utf8) {
         if (!utf8.empty()) line.runs.push_back(TextRun{-1, utf8, 0, 0, line.width});
         return line;
     }
-    const int primary_ascent = face_ascent(primary_face(font));
+    const int primary_ascent = line_ascent(font);
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = next_code_point(utf8, i);
         const int face = face_for(font, cp);
@@ -177,6 +177,10 @@ bool TextSystem::ready() const { return m_impl->initialised(); }
 double TextSystem::line_width(int font, const std::string& utf8) const { return m_impl->line_width(font, utf8); }
 
 double TextSystem::line_height(int font) const { return m_impl->line_height(font); }
+
+std::optional<InkBand> TextSystem::ink_band(int font, const std::string& utf8) const {
+    return m_impl->ink_band(font, utf8);
+}
 
 TextMetrics TextSystem::measure(int font, const std::string& utf8, double line_sep) const {
     const auto lines = split_at(utf8, '\n');

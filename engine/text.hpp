@@ -2,6 +2,7 @@
 // Fonts 0 to 16, each a chain of font files with per-character fallback, so that every character the game
 // draws is found in some font of its chain. Measures and wraps text; the backends draw the lines.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ int han_face_font(int font, HanFace face);
 std::u32string utf8_to_code_points(const std::string& utf8);
 std::string code_points_to_utf8(const std::u32string& code_points);
 
+// Where the letters of a line reach, in pixels below the top of its line box.
+struct InkBand {
+    double top = 0;
+    double bottom = 0;
+};
+
 struct TextMetrics {
     double width = 0;
     double height = 0;
@@ -49,6 +56,8 @@ public:
     // One line, unscaled, in room pixels.
     double line_width(int font, const std::string& utf8) const;
     double line_height(int font) const;
+    // The ink of one line's glyphs (their outlines' boxes); nothing without fonts or ink.
+    std::optional<InkBand> ink_band(int font, const std::string& utf8) const;
     // Whole text with line feeds: widest line, and number of lines times the line distance
     // (line_sep < 0: the font's own line height).
     TextMetrics measure(int font, const std::string& utf8, double line_sep = -1) const;

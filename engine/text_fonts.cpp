@@ -273,9 +273,46 @@ int TextSystem::Impl::face_ascent(int face) {
     return f ? TTF_FontAscent(f) : 0;
 }
 
+// The Arabic face reserves room above and below for stacked vowel marks, which the game's texts never
+// carry: its lines would stand 2.1 font sizes apart. Arabic lines take the box of the Latin face of the
+// same size instead, as Latin, Cyrillic, Greek and Hebrew lines have, about 1.36 font sizes.
+int TextSystem::Impl::line_face(int font) {
+    const int index = chain_of(font);
+    const FontDef& def = kFontDefs[index];
+    if (def.script == Script::arabic) {
+        const FontFile& latin = file_of(m_files, Script::latin, def.weight);
+        if (!latin.path.empty()) {
+            const int face = add_face(latin, def.size);
+            if (face_font(face)) return face;
+        }
+    }
+    return primary_face(font);
+}
+
+int TextSystem::Impl::line_ascent(int font) { return face_ascent(line_face(font)); }
+
 double TextSystem::Impl::line_height(int font) {
-    TTF_Font* f = face_font(primary_face(font));
+    TTF_Font* f = face_font(line_face(font));
     return f ? TTF_FontHeight(f) : kFixedLineHeight;
+}
+
+std::optional<InkBand> TextSystem::Impl::ink_band(int font, const std::string& utf8) {
+    if (!has_fonts(font)) return std::nullopt;
+    std::optional<InkBand> band;
+    for (const TextRun& run : layout(font, utf8).runs) {
+        TTF_Font* f = face_font(run.face);
+        if (!f) continue;
+        const double baseline = run.top + face_ascent(run.face);
+        for (char32_t cp : utf8_to_code_points(run.utf8)) {
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny) continue;
+            const InkBand glyph{baseline - maxy, baseline - miny};
+            if (!band) band = glyph;
+            band->top = std::min(band->top, glyph.top);
+            band->bottom = std::max(band->bottom, glyph.bottom);
+        }
+    }
+    return band;
 }
 
 } // namespace kl

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     const LineLayout& layout(int font, const std::string& utf8);
     double line_width(int font, const std::string& utf8);
     double line_height(int font);
+    // The baseline of a line, below its top.
+    int line_ascent(int font);
+    std::optional<InkBand> ink_band(int font, const std::string& utf8);
     const std::vector<std::string>* cached_wrap(int font, double max_width, const std::string& utf8) const;
     void store_wrap(int font, double max_width, const std::string& utf8, std::vector<std::string> lines);
 
@@ -89,6 +93,7 @@ private:
     const std::vector<int>& chain(int font);
     LineLayout make_layout(int font, const std::string& utf8);
     int primary_face(int font);
+    int line_face(int font);
     int face_ascent(int face);
 
     DebugLog* m_log = nullptr;

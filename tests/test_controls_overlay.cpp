@@ -31,6 +31,7 @@
 #include "screen/deal_animation.hpp"
 #include "screen/orientation_checker.hpp"
 #include "screen/overlay_titles.hpp"
+#include "texts/language.hpp"
 #include "test_support.hpp"
 
 namespace kl {
@@ -148,7 +149,7 @@ TEST_F(OverlayTest, BarsFiguresAndButtonsStandWhereTheOrientationAndHandPutThem)
             EXPECT_NEAR(o.info_icon_y[i], c.icon_y[i], kTol) << c.name << " icon " << i;
             EXPECT_NEAR(o.info_icon_scale[i], 0.5, kTol) << c.name << " icons are 45 px tall";
             EXPECT_NEAR(o.info_text_x[i], c.text_x[i], kTol) << c.name << " text " << i;
-            EXPECT_NEAR(o.info_text_y[i], c.icon_y[i] + 0.95 * 4, kTol) << c.name << " number font offset";
+            EXPECT_NEAR(o.info_text_y[i], c.icon_y[i] + 0.95 * get_font_offset_y(kNumberFont), kTol) << c.name << " number font offset";
         }
         EXPECT_NEAR(o.cp_y_normal, c.cp_y_normal, kTol) << c.name;
         EXPECT_NEAR(o.cp_y_hidden, c.cp_y_hidden, kTol) << c.name;

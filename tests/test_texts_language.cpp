@@ -45,7 +45,7 @@ TEST(LanguageTable, FontsAndClassesPerIndex) {
 }
 
 TEST(LanguageTable, FontOffsets) {
-    const double offsets[] = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
+    const double offsets[] = {3, -5, -4, -3, -2, -2, -1, -3, -2, -2, 3, -3, -2, -3, -2, -2, -4};
     for (int font = 0; font < 17; ++font) EXPECT_EQ(get_font_offset_y(font), offsets[font]) << font;
     EXPECT_EQ(get_font_offset_y(17), 0);
     EXPECT_EQ(get_font_offset_y(-1), 0);

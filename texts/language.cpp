@@ -56,8 +56,10 @@ constexpr std::array<LanguageFonts, kLanguageCount> kLanguageFonts = {{
     {2, 16},  // 32 Hebrew
 }};
 
-// Vertical text offset of fonts 0 to 16.
-constexpr std::array<double, 17> kFontOffsetY = {10, 3, 5, 4, 4, 4, 8, 9, 9, 1, 4, 5, 3, 6, 4, 8, 4};
+// Vertical text offset of fonts 0 to 16, measured on the fonts the game ships: a text drawn centred at
+// y + offset has its script's letters (baseline to capital height for Latin, Cyrillic and Greek; a full
+// letter elsewhere) centred on y. The test of text placement holds every font to it.
+constexpr std::array<double, 17> kFontOffsetY = {3, -5, -4, -3, -2, -2, -1, -3, -2, -2, 3, -3, -2, -3, -2, -2, -4};
 
 constexpr int kLanguageChineseSimplified = 9;
 constexpr int kLanguageChineseTraditional = 10;
