@@ -12,6 +12,7 @@
 #include "dialogs/window_end_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "screen/deal_animation.hpp"
 #include "settings/statistics.hpp"
 #include "ui/window_queries.hpp"
 #include "board_notation.hpp"
@@ -210,6 +211,34 @@ TEST_F(EndWindows, ANewDealBeforeTheWindowOpensLeavesNothingBlocking) {
         EXPECT_FALSE(does_end_game_window_exist(rt()));
         EXPECT_FALSE(is_any_window_open(rt()));
         steps(60);
+    }
+}
+
+// Each button leads to its own deal: New Deal to a new deal, Replay Deal to the same deal from its start.
+TEST_F(EndWindows, NewDealDealsAnewAndReplayDealReplaysTheDealFromItsStart) {
+    struct Case {
+        const char* name;
+        int button;
+        bool same_deal;
+    } const cases[] = {{"new_deal", 0, false}, {"replay_deal", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 600 && is_card_deal_animation_playing(rt()); ++i) steps(1);
+        const Board start = game_to_board(game());
+        click(game().deck_x, game().deck_y); // the table moves on from its start
+        steps(30);
+        ASSERT_NE(game_to_board(game()), start);
+        store_results(1015, 234.65, 139, 192);
+        window_end_game& w = open_end_window();
+        steps(100);
+        auto* b = engine().get(w.buttons()[static_cast<std::size_t>(c.button)]);
+        ASSERT_NE(b, nullptr);
+        click(b->x, b->y);
+        steps(2);
+        for (int i = 0; i < 600 && is_card_deal_animation_playing(rt()); ++i) steps(1);
+        steps(30);
+        if (c.same_deal) EXPECT_EQ(game_to_board(game()), start) << "the same deal, from its start";
+        else EXPECT_NE(game_to_board(game()), start) << "another deal";
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/counters.hpp"
 #include "core/end_of_game.hpp"
 #include "core/game.hpp"
@@ -159,6 +161,29 @@ TEST_F(NewGameWindow, VegasPlusRaisesTheRowsAndShowsTheTickBox) {
     tap_section(1, 0);
     EXPECT_DOUBLE_EQ(w.option_rel_y[1], normal[1]);
     EXPECT_EQ(tick->image_alpha, 0);
+}
+
+// A tap released anywhere over the last section or in the switch's right margin, to its last fraction of
+// a pixel, leaves the selection on a section of the switch: New Deal then reads a real option.
+TEST_F(NewGameWindow, ATapInTheRightMarginOfASwitchSelectsNoSectionPastTheEnd) {
+    window_new_game& w = open();
+    for (int option = 0; option < 2; ++option) {
+        SCOPED_TRACE(option);
+        auto* s = engine().get(w.option[option]);
+        const int last = s->total_options - 1;
+        const double cx = s->x + s->switch_x_rel;
+        const double last_centre = cx + s->section_rel_x[static_cast<std::size_t>(last)];
+        const double right_edge = cx + s->switch_width / 2;
+        const double y = s->y + s->switch_y_rel;
+        click(last_centre, y);
+        steps(15); // past the knob and row animations
+        ASSERT_EQ(s->enabled_option_index, last);
+        // From the middle of the last section to the edge, in eighths of a pixel: no tap changes anything.
+        for (double px = std::floor(last_centre); px < right_edge; px += 0.125) {
+            click(px, y);
+            ASSERT_EQ(s->enabled_option_index, last) << px;
+        }
+    }
 }
 
 // A row animation whose curve never reaches 1 still ends when its time is up.
