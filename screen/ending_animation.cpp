@@ -68,6 +68,8 @@ void kln_ending_animation_delayer::on_step() {
 
 // ---- Ending animations ----------------------------------------------------------------------------
 
+// The waterfall keeps this 5 s: a player who does not tap sees the results 5 s after it began, not after
+// the last of its 52 cards has gone, which would be some 13 s later.
 void kln_ending_anim_generic::on_step() {
     m_cur_time = std::clamp<std::int64_t>(m_cur_time + ms_passed_since_last_step(rt()), 0, m_total_time);
     if (m_cur_time >= m_total_time || engine().input().pointer_pressed()) create_end_game_window(rt());
@@ -75,7 +77,6 @@ void kln_ending_anim_generic::on_step() {
 
 void kln_anim_king_waterfall::on_create() {
     depth = kWaterfallDepth;
-    set_total_time(kCreatedTotalUs);
     Runtime& r = rt();
     const bool portrait = is_screen_orientation_portrait(r);
     m_y_acc = portrait ? kPortraitYAcc : kLandscapeYAcc;
@@ -134,7 +135,7 @@ void kln_anim_king_waterfall::release_next_card() {
         m_suit_turn = 0;
         m_time_limit = std::max(static_cast<int>(std::floor(kTimeLimitFactor * m_time_limit)), kLeastTimeLimit);
     }
-    if (++m_end_index == kWaterfallCardCount - 1) set_total_time(cur_time() + kAfterLastReleaseUs);
+    ++m_end_index;
     aud_play_card_pick_up(rt());
 }
 

@@ -2,8 +2,8 @@
 // The ending of a won deal. A delayer waits until the last card slide has had time to finish, then starts
 // the king waterfall: the 52 cards leave the foundations one after another, kings first, at a quickening
 // pace; each falls, bounces on the bottom of the room and runs off the side, leaving a trail of its
-// pictures on a surface that is never cleared. The end-game window opens at the first press, or 1.5 s
-// after the last card has left; the waterfall keeps running under it until the game room is left.
+// pictures on a surface that is never cleared. The end-game window opens at the first press, or 5 s
+// after the waterfall began; the waterfall keeps running under it until the game room is left.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -70,9 +70,6 @@ public:
     std::int64_t cur_time() const { return m_cur_time; }
     std::int64_t total_time() const { return m_total_time; }
 
-protected:
-    void set_total_time(std::int64_t total_us) { m_total_time = total_us; }
-
 private:
     std::int64_t m_cur_time = 0;
     std::int64_t m_total_time = kEndingDefaultTotalUs;
@@ -95,8 +92,6 @@ struct WaterfallCard {
 
 class kln_anim_king_waterfall : public kln_ending_anim_generic {
 public:
-    static constexpr std::int64_t kCreatedTotalUs = 2500LL * 1000000;
-    static constexpr std::int64_t kAfterLastReleaseUs = 1500000;
     static constexpr int kFirstTimeLimit = 60;
     static constexpr int kLeastTimeLimit = 12;
     static constexpr double kTimeLimitFactor = 0.75;

@@ -213,14 +213,15 @@ TEST_F(KingWaterfall, ACardOffTheSideStopsAndTheStartMovesOn) {
     EXPECT_TRUE(is_ending_animation_playing(rt())) << "the waterfall never ends by itself";
 }
 
-TEST_F(KingWaterfall, WindowOpensOnceAndSecondsAfterTheLastRelease) {
+TEST_F(KingWaterfall, WindowOpensOnceFiveSecondsAfterTheWaterfallBegan) {
     win_table();
-    start_waterfall();
-    // The last card leaves in step 1198 (11.98 s); the window follows 1.5 s later.
-    steps(1347);
+    kln_anim_king_waterfall& fall = start_waterfall();
+    // 5 s of 10-ms steps, while the cards are still leaving (the last goes in step 1198).
+    steps(499);
     EXPECT_EQ(windows(), 0);
     steps(1);
     EXPECT_EQ(windows(), 1);
+    EXPECT_LT(fall.end_index(), kWaterfallCardCount - 1) << "the waterfall goes on under the window";
     steps(50);
     press();
     EXPECT_EQ(windows(), 1);
