@@ -343,7 +343,13 @@ void add_to_total_level_points(Runtime& rt, double amount) {
 
 int get_session_count(Runtime& rt) { return get_int(rt, K::GLOBAL_SESSION_COUNT); }
 void set_session_count(Runtime& rt, int count) { set_setting_value(rt, K::GLOBAL_SESSION_COUNT, count); }
-void increment_session_count(Runtime& rt) { set_session_count(rt, get_session_count(rt) + 1); }
+// At its top the count steps back by five instead of stopping, so it never overflows and every fifth
+// launch still falls on a multiple of five (the rate prompt's rule).
+void increment_session_count(Runtime& rt) {
+    constexpr int kCycle = 5;
+    const std::int64_t next = static_cast<std::int64_t>(get_session_count(rt)) + 1;
+    set_session_count(rt, static_cast<int>(next > kIntLimit ? next - kCycle : next));
+}
 
 // ---- Table, theme and game mode ------------------------------------------------------------------
 

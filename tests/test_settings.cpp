@@ -180,9 +180,27 @@ TEST_F(Settings, StoredWholeNumbersAreClampedOrTheirDefault) {
     }
     write_save("[SECTION_SETTING_GLOBAL]\nGLOBAL_SESSION_COUNT=1e300\n");
     load_settings(relaunch());
-    increment_session_count(rt());
-    increment_session_count(rt());
-    EXPECT_EQ(get_session_count(rt()), 2147483646) << "the count stops at the top, it never wraps";
+    EXPECT_EQ(get_session_count(rt()), 2147483646) << "a stored count past the top reads as the top";
+}
+
+// Launch after launch the count rises by one and, at its top, steps back by five: it never overflows and
+// every fifth launch still falls on a multiple of five, so the rate prompt keeps coming round.
+TEST_F(Settings, SessionCountAtItsTopKeepsEveryFifthLaunch) {
+    for (const int start : {0, 2147483636, 2147483646}) {
+        SCOPED_TRACE(start);
+        set_session_count(rt(), start);
+        int multiples = 0;
+        for (int launch = 1; launch <= 25; ++launch) {
+            const int before = get_session_count(rt());
+            increment_session_count(rt());
+            const int count = get_session_count(rt());
+            EXPECT_GE(count, 0);
+            EXPECT_LE(count, 2147483646);
+            EXPECT_EQ(count % 5, (before % 5 + 1) % 5) << "launch " << launch;
+            multiples += count % 5 == 0;
+        }
+        EXPECT_EQ(multiples, 5);
+    }
 }
 
 TEST_F(Settings, NumberKeyHoldingNoNumberReadsAsDefault) {
