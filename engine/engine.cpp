@@ -35,6 +35,7 @@ Engine::~Engine() {
 
 std::unique_ptr<Backend> Engine::hand_over_backend() {
     m_instances.clear();
+    ++m_generation;
     m_graveyard.clear();
     m_backend->sound_stop_all();
     m_backend->lose_surfaces();
@@ -54,6 +55,7 @@ void Engine::adopt(std::unique_ptr<Instance> inst) {
     inst->m_engine = this;
     inst->m_id = m_next_id++;
     m_instances.emplace(inst->m_id, std::move(inst));
+    ++m_generation;
 }
 
 Instance* Engine::find_live(InstanceId id) const {
@@ -74,6 +76,7 @@ void Engine::destroy(InstanceId id) {
     auto it = m_instances.find(id);
     if (it == m_instances.end() || !it->second->alive()) return;
     it->second->m_alive = false;
+    ++m_generation;
     it->second->on_destroy();
     // The destroy event may have created or destroyed others, so look the entry up again.
     it = m_instances.find(id);

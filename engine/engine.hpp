@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -94,12 +96,21 @@ public:
             if (inst->alive() && dynamic_cast<T*>(inst.get())) ++n;
         return n;
     }
+    // The first live instance of T in creation order. The answer is kept until an instance is made or
+    // destroyed, so the many "is there a ..." questions of a step cost a look-up, not a scan.
     template <class T>
     T* first() const {
-        for (const auto& [id, inst] : m_instances)
-            if (inst->alive())
-                if (auto* t = dynamic_cast<T*>(inst.get())) return t;
-        return nullptr;
+        FirstMemo& memo = m_first_memo[std::type_index(typeid(T))];
+        if (memo.generation != m_generation) {
+            memo.generation = m_generation;
+            memo.instance = nullptr;
+            for (const auto& [id, inst] : m_instances)
+                if (inst->alive() && dynamic_cast<T*>(inst.get())) {
+                    memo.instance = inst.get();
+                    break;
+                }
+        }
+        return memo.instance ? dynamic_cast<T*>(memo.instance) : nullptr;
     }
     template <class T>
     Handle<T> first_handle() const {
@@ -209,6 +220,13 @@ private:
     Input m_input;
 
     std::map<InstanceId, std::unique_ptr<Instance>> m_instances; // ordered by creation
+    // Counts every creation and destruction; first<T>() keeps its answers for one count.
+    std::uint64_t m_generation = 1;
+    struct FirstMemo {
+        std::uint64_t generation = 0;
+        Instance* instance = nullptr;
+    };
+    mutable std::unordered_map<std::type_index, FirstMemo> m_first_memo;
     std::vector<std::unique_ptr<Instance>> m_graveyard;          // freed at the end of the frame
     InstanceId m_next_id = 1;
 

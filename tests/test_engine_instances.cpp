@@ -72,6 +72,22 @@ TEST_F(EngineInstances, InstancesMarkedToStepFirstStepBeforeTheRestInCreationOrd
     EXPECT_EQ(log, expected);
 }
 
+// The first of a kind follows every creation and destruction at once, asked again and again between them.
+TEST_F(EngineInstances, FirstOfAKindFollowsEveryCreationAndDestruction) {
+    EXPECT_EQ(engine.first<Probe>(), nullptr);
+    EXPECT_EQ(engine.first<Probe>(), nullptr);
+    const auto child = engine.create<ChildProbe>(0, 0, 0, "child");
+    EXPECT_EQ(engine.first<Probe>(), engine.get(child));
+    const auto plain = engine.create<Probe>(0, 0, 0, "plain");
+    EXPECT_EQ(engine.first<Probe>(), engine.get(child)) << "creation order decides";
+    EXPECT_EQ(engine.first<Other>(), nullptr);
+    engine.destroy(child);
+    EXPECT_EQ(engine.first<Probe>(), engine.get(plain));
+    EXPECT_EQ(engine.first<ChildProbe>(), nullptr);
+    engine.destroy(plain);
+    EXPECT_FALSE(engine.any<Probe>());
+}
+
 TEST_F(EngineInstances, KindQueriesIncludeChildren) {
     engine.create<Probe>(0, 0, 0, "a");
     engine.create<ChildProbe>(0, 0, 0, "b");
