@@ -1,6 +1,6 @@
 // A frame of the game room with and without the overlay (its bars, four figures, title and five bar
 // buttons) and nothing changing, on the headless backend and on SDL's software renderer: the overlay's
-// share of a frame at rest.
+// share of a frame at rest; and the lock checks its controls make in every step.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,8 +13,10 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/setup.hpp"
+#include "screen/bar_buttons.hpp"
 #include "screen/controls_overlay.hpp"
 #include "screen/deal_animation.hpp"
+#include "ui/window_queries.hpp"
 
 namespace kl {
 namespace {
@@ -56,6 +58,22 @@ void BM_GameFrameSdlSoftware(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "with overlay" : "without overlay");
 }
 BENCHMARK(BM_GameFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the bar's buttons, the bulb and the auto-complete button now work out in every step: whether each
+// may be pressed (the bar usable, no window, no deal), in a settled game room with its full overlay.
+void BM_ControlLocksOfOneStep(benchmark::State& state) {
+    Runtime rt{RuntimeConfig{fresh_save_dir("klondike_bench_locks"), OsType::desktop}};
+    attach_headless_engine(rt, true);
+    settle(rt, true);
+    for (auto _ : state) {
+        bool locked = false;
+        for (const bool during_deal : {false, false, false, true, true}) locked |= is_bar_button_locked(rt, during_deal);
+        locked |= is_any_window_open(rt); // the auto-complete button
+        benchmark::DoNotOptimize(locked);
+    }
+    state.SetLabel(std::to_string(rt.engine().instance_count()) + " instances");
+}
+BENCHMARK(BM_ControlLocksOfOneStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kl

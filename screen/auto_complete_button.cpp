@@ -74,7 +74,7 @@ void button_auto_complete::on_create() {
 void button_auto_complete::on_step() {
     Runtime& r = rt();
     const std::int64_t dt = ms_passed_since_last_step(r);
-    if (engine().input().pointer_pressed()) locked = m_used || !(image_alpha >= 1 && !is_any_window_open(r));
+    locked = m_used || !(image_alpha >= 1 && !is_any_window_open(r));
     Button_Global::on_step();
     step_pulse(dt);
     if (performAction && !m_used && image_alpha >= 1 && !is_any_window_open(r)) {

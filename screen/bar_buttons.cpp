@@ -24,9 +24,8 @@ void bar_button::on_create() {
     Button_Global::on_create();
 }
 
-// The generic button reads `locked` only when a press starts, so it is worked out only then.
 void bar_button::on_step() {
-    if (engine().input().pointer_pressed()) locked = is_bar_button_locked(rt(), m_locked_during_deal);
+    locked = is_bar_button_locked(rt(), m_locked_during_deal);
     Button_Global::on_step();
     if (performAction) perform_control_button_action(rt(), m_action);
 }

@@ -75,7 +75,7 @@ void button_main_hint::light_off_repeat() {
 
 void button_main_hint::on_step() {
     Runtime& r = rt();
-    if (engine().input().pointer_pressed()) locked = is_bar_button_locked(r, true);
+    locked = is_bar_button_locked(r, true);
     Button_Global::on_step();
     if (performAction) perform_control_button_action(r, ControlAction::hint);
     check_stage();

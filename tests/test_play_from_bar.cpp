@@ -58,6 +58,15 @@ protected:
         frame(false, x, y);
         run_until([&] { return !is_card_animation_playing(rt()); });
     }
+    // A table that only needs finishing, with enough moves played for the auto-complete button.
+    void offer_auto_complete() {
+        Board b;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int number = 13; number >= 1; --number) b.lanes[suit].push_back({suit * 13 + number - 1, Orientation::up});
+        start_game_with(b);
+        set_game_moves(rt(), kAutoCompleteMinMoves);
+        check_for_end_game(rt());
+    }
     Instance& bar_button(int slot) { return must(engine().get_instance(must(engine().first<Controls_Overlay>()).control_button[slot])); }
 };
 
@@ -84,12 +93,7 @@ TEST_F(PlayFromBar, AWholeGameFromTheBar) {
     kln_create_new_deal(rt());
     run(2);
     run_until([&] { return !is_card_deal_animation_playing(rt()); });
-    Board b;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int number = 13; number >= 1; --number) b.lanes[suit].push_back({suit * 13 + number - 1, Orientation::up});
-    start_game_with(b);
-    set_game_moves(rt(), kAutoCompleteMinMoves);
-    check_for_end_game(rt());
+    offer_auto_complete();
     run(20);
     button_auto_complete& button = must(engine().first<button_auto_complete>());
     tap(button.x, button.y);
@@ -98,6 +102,24 @@ TEST_F(PlayFromBar, AWholeGameFromTheBar) {
     EXPECT_TRUE(run_until([&] { return is_ending_animation_playing(rt()); }, 200)) << "the king waterfall";
     EXPECT_TRUE(run_until([&] { return does_end_game_window_exist(rt()); }, 6000));
     EXPECT_FALSE(engine().any<button_auto_complete>());
+}
+
+// Every control of the bar, and the auto-complete button, knows in every step whether it may be pressed,
+// not only when a press starts: a window opened without a touch locks them all in its first step.
+TEST_F(PlayFromBar, ControlsWorkOutTheirLockEveryStep) {
+    offer_auto_complete();
+    run(30);
+    const InstanceId auto_complete = must(engine().first<button_auto_complete>()).id();
+    std::vector<const Button_Global*> controls;
+    for (int slot = 0; slot < total_control_buttons; ++slot) controls.push_back(dynamic_cast<const Button_Global*>(&bar_button(slot)));
+    controls.push_back(engine().get<Button_Global>(auto_complete));
+    for (const Button_Global* c : controls) ASSERT_TRUE(c && !c->locked);
+    create_new_game_window(rt());
+    run(1);
+    for (const Button_Global* c : controls) EXPECT_TRUE(c->locked) << c->id() << " while a window opens";
+    close_new_game_window(rt());
+    run(30);
+    for (const Button_Global* c : controls) EXPECT_FALSE(c->locked) << c->id() << " once it has gone";
 }
 
 } // namespace
