@@ -26,7 +26,8 @@ namespace {
 namespace names = asset_names;
 
 // The themes whose art is generated so far; the others still show the main set's.
-const std::set<std::string> kThemesWithArt = {"main", "roses", "sunflower", "western", "classic", "neon", "autumn"};
+const std::set<std::string> kThemesWithArt = {"main", "roses", "sunflower", "western", "pixel", "classic",
+                                              "cat",  "neon",  "autumn",    "anime"};
 
 struct Sheet {
     bool present = false;

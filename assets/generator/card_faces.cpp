@@ -9,6 +9,7 @@
 
 #include "assets/generator/card_art.hpp"
 #include "assets/generator/ink.hpp"
+#include "assets/generator/pixel_art.hpp"
 #include "assets/generator/suits.hpp"
 
 namespace kl::art {
@@ -236,6 +237,10 @@ void draw_card_outline_path(cairo_t* cr, double inset) {
 }
 
 void draw_card_face(cairo_t* cr, const ThemeStyle& s, int card_id) {
+    if (s.face.ink == InkMode::pixel) {
+        draw_pixel_face(cr, s, card_id);
+        return;
+    }
     draw_paper(cr, s.face);
     if (s.face.decorate) s.face.decorate(cr, s, card_id);
     if (s.face.ink == InkMode::neon) draw_glow(cr, s, card_id);

@@ -442,13 +442,13 @@ void draw_emblem(Bust& f) {
     f.ink.fill(suit_colour(f.style, f.suit));
 }
 
-void draw_neck(Bust& f) {
+void draw_neck(Bust& f, const Rgba& colour) {
     cairo_rectangle(f.cr(), kMidX - 6, 62, 12, 22);
-    f.ink.fill(mix(f.p.skin, f.p.skin_line, 0.15));
+    f.ink.fill(mix(colour, f.p.skin_line, 0.15));
 }
 
 void draw_head(Bust& f) {
-    draw_neck(f);
+    draw_neck(f, f.p.skin);
     ellipse_path(f.cr(), kMidX, 52, 14, 17);
     f.ink.fill(35, 69, mix(f.p.skin, kWhite, 0.2), f.p.skin, true);
     f.ink.stroke(f.p.skin_line, 0.9);
@@ -663,7 +663,7 @@ void draw_cat_head(Bust& f) {
     cairo_t* cr = f.cr();
     const Rgba fur = cat_fur(f);
     const Rgba line = mix(fur, kInk, 0.6);
-    draw_neck(f);
+    draw_neck(f, fur);
     for (int side : {-1, 1}) {
         cairo_move_to(cr, kMidX + side * 9, 40);
         cairo_line_to(cr, kMidX + side * 19, 26);
@@ -746,7 +746,7 @@ void draw_anime_hair_back(Bust& f) {
 
 void draw_anime_head(Bust& f) {
     cairo_t* cr = f.cr();
-    draw_neck(f);
+    draw_neck(f, f.p.skin);
     // A soft face narrowing to a small chin.
     cairo_move_to(cr, 44, 44);
     cairo_curve_to(cr, 44, 30, 74, 30, 74, 44);

@@ -69,7 +69,10 @@ SpriteSheet make_background(const ThemeStyle& style) {
 SpriteSheet make_card_symbols(const ThemeStyle& style) {
     const int side = style.table.symbol_side;
     SpriteSheet sheet(4, 4, side, side);
-    sheet.draw_frames([&](cairo_t* cr, int n) { draw_symbol(cr, style, n, side); });
+    sheet.draw_frames([&](cairo_t* cr, int n) {
+        if (style.table.symbol) style.table.symbol(cr, style, n, side);
+        else draw_symbol(cr, style, n, side);
+    });
     if (style.face.ink == InkMode::neon) {
         // Neon symbols glow like the deck's pips: a blurred copy under the sharp one.
         SurfacePtr glow = make_surface(4 * side, side);

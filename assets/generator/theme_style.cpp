@@ -8,9 +8,12 @@ const std::vector<const ThemeStyle*>& theme_styles() {
         &roses_theme(),
         &sunflower_theme(),
         &western_theme(),
+        &pixel_theme(),
         &classic_theme(),
+        &cat_theme(),
         &neon_theme(),
         &autumn_theme(),
+        &anime_theme(),
     };
     return styles;
 }

@@ -72,6 +72,8 @@ struct TableStyle {
     void (*bar_texture)(cairo_t* cr, const ThemeStyle& s, double width, double height, bool top) = nullptr;
     int symbol_side = 50;            // the burst symbols' sprite size
     Rgba symbol_rim{1, 1, 1, 1};
+    // Draws one suit's symbol into its square cell; nullptr: the deck's shaded suit in a rim.
+    void (*symbol)(cairo_t* cr, const ThemeStyle& s, int suit, double side) = nullptr;
 };
 
 struct ThemeStyle {
@@ -89,8 +91,11 @@ const ThemeStyle& main_theme();
 const ThemeStyle& roses_theme();
 const ThemeStyle& sunflower_theme();
 const ThemeStyle& western_theme();
+const ThemeStyle& pixel_theme();
+const ThemeStyle& cat_theme();
 const ThemeStyle& classic_theme();
 const ThemeStyle& neon_theme();
 const ThemeStyle& autumn_theme();
+const ThemeStyle& anime_theme();
 
 } // namespace kl::art
