@@ -103,6 +103,13 @@ inline constexpr std::string_view kDialogIconDay = "dlg_icon_day";
 // Parts of the celebration sequences, and the sequences by name (in sequences.json).
 inline constexpr std::string_view kSeqRibbonRed = "seq_ribbon_red";
 inline constexpr std::string_view kSeqRibbonGold = "seq_ribbon_gold";
+// The two ribbons' art: the band's tails take kRibbonTail at each end, and its face, where the title
+// stands, begins kRibbonFaceInset in from each end of the sprite.
+inline constexpr int kRibbonRedWidth = 820;
+inline constexpr int kRibbonGoldWidth = 860;
+inline constexpr int kRibbonHeight = 190;
+inline constexpr int kRibbonTail = 90;
+inline constexpr double kRibbonFaceInset = 0.7 * kRibbonTail;
 inline constexpr std::string_view kSeqKing = "seq_king";
 inline constexpr std::string_view kSeqHandLeft = "seq_hand_left";
 inline constexpr std::string_view kSeqHandRight = "seq_hand_right";

@@ -261,7 +261,7 @@ void draw_ribbon_band(cairo_t* cr, double w, double h, const Rgba& face, const R
         cairo_fill(cr);
     }
     // The band, curved like a smile.
-    const double l = tail * 0.7, r = w - tail * 0.7;
+    const double l = tail * (kRibbonFaceInset / kRibbonTail), r = w - l;
     cairo_move_to(cr, l, h * 0.1);
     cairo_curve_to(cr, w * 0.35, h * 0.02, w * 0.65, h * 0.02, r, h * 0.1);
     cairo_line_to(cr, r, h * 0.78);
@@ -555,9 +555,11 @@ struct GiftColours {
 const GiftColours kGiftColours[] = {{hex(0x7a4cd8), hex(0xffd54a)}, {hex(0x28b463), hex(0xff5a78)}, {hex(0xe23b45), hex(0xffd54a)}};
 
 void add_sequence_parts(AssetWriter& out) {
-    add_single_frame(out, kSeqRibbonRed, 820, 190, [](cairo_t* cr) { draw_ribbon_band(cr, 820, 190, kRed, kRedDark, 90); });
-    add_single_frame(out, kSeqRibbonGold, 860, 190, [](cairo_t* cr) {
-        draw_ribbon_band(cr, 860, 190, hex(0xf2a81d), hex(0xa55a05), 90);
+    add_single_frame(out, kSeqRibbonRed, kRibbonRedWidth, kRibbonHeight, [](cairo_t* cr) {
+        draw_ribbon_band(cr, kRibbonRedWidth, kRibbonHeight, kRed, kRedDark, kRibbonTail);
+    });
+    add_single_frame(out, kSeqRibbonGold, kRibbonGoldWidth, kRibbonHeight, [](cairo_t* cr) {
+        draw_ribbon_band(cr, kRibbonGoldWidth, kRibbonHeight, hex(0xf2a81d), hex(0xa55a05), kRibbonTail);
     });
     add_single_frame(out, kSeqKing, 420, 400, draw_king);
     add_single_frame(out, kSeqHandLeft, 130, 130, [](cairo_t* cr) { draw_hand(cr, 130, true); });
