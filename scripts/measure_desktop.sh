@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures the real desktop program under a virtual X display (Xvfb), at its default window size and
-# with the renderer it picks by itself (KL_RENDERER may force one):
+# Measures the real desktop program under a virtual X display (Xvfb), in a window of 768x960 (WINDOW=WxH
+# for another; the room takes the window's shape) and with the renderer it picks by itself (KL_RENDERER
+# may force one):
 #   - start-up: exec to the first presented frame of the game room, a fresh install (no save, no art
 #     cache) and a relaunch (median of RUNS launches);
 #   - idle: CPU and resident memory with a deal on screen and no input (a second launch, after the first
@@ -15,6 +16,7 @@ cd "$(dirname "$0")/.."
 bin="${BIN:-build/release/app/klondike}"
 runs="${RUNS:-7}"
 idle_seconds="${IDLE_SECONDS:-10}"
+window_size="${WINDOW:-768x960}"
 [ -x "$bin" ] || { echo "measure: no $bin; build first (cmake --build --preset release)"; exit 1; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "measure: $tool is missing (scripts/deps.sh --with-display)"; exit 1; }
@@ -41,6 +43,10 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # Starts the game on the save folder $1 with its timing lines in $2; sets game_pid and launch_us.
 start_game() {
+  # The window opens where the player left it: here, at the size measured.
+  mkdir -p "$1/Tavelo/Klondike"
+  printf '[window]\nx=0\ny=0\nwidth=%s\nheight=%s\nmaximized=0\n' "${window_size%x*}" "${window_size#*x}" \
+    >"$1/Tavelo/Klondike/window.ini"
   launch_us=$(now_us)
   XDG_DATA_HOME="$1" HOME="$1" KL_TIMING=1 "$bin" 2>"$2" >/dev/null &
   game_pid=$!
