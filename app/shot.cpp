@@ -18,6 +18,9 @@
 #include "engine/setup.hpp"
 #include "services/rewarded_ads.hpp"
 #include "themes/unlockables.hpp"
+#include "settings/howtoplay_window.hpp"
+#include "settings/settings_window.hpp"
+#include "settings/stats_window.hpp"
 
 namespace {
 
@@ -48,6 +51,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       title, a scrolling list, switches, a tick box and a toast) for pictures of it
   --rewarded-video K  at frame K, asks for a rewarded video (the desktop's stand-in video plays
                       once one has loaded, about 1.5 s after the start)
+  --open K:WINDOW     at frame K, opens a window as its button would: settings (from the bar),
+                      stats (the settings window's row), howtoplay (developer key A)
   --help              this text
 
 The screen orientation is the game's own decision and has no option here: with --room window it
@@ -72,7 +77,18 @@ struct Options {
     std::optional<long> ui_sample_frame;
     std::string theme;
     std::optional<long> video_frame;
+    std::optional<long> open_frame;
+    std::string open_window;
 };
+
+// The windows --open knows, each opened as the game opens it.
+bool open_window_by_name(kl::Runtime& rt, const std::string& name) {
+    if (name == "settings") kl::create_settings_window(rt);
+    else if (name == "stats") kl::create_stats_window_from_settings(rt);
+    else if (name == "howtoplay") kl::create_howtoplay_window_from_settings(rt);
+    else return false;
+    return true;
+}
 
 bool fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -144,6 +160,14 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
     } else if (name == "--rewarded-video") {
         if (!parse_long(value, n) || n < 0) return fail(error, "--rewarded-video needs a number >= 0");
         o.video_frame = n;
+    } else if (name == "--open") {
+        const auto colon = value.find(':');
+        if (colon == std::string::npos || !parse_long(std::string_view(value).substr(0, colon), n) || n < 0)
+            return fail(error, "--open needs K:WINDOW");
+        o.open_frame = n;
+        o.open_window = value.substr(colon + 1);
+        if (o.open_window != "settings" && o.open_window != "stats" && o.open_window != "howtoplay")
+            return fail(error, "--open knows settings, stats and howtoplay");
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -208,6 +232,7 @@ int run(const Options& o, const std::string& save_dir) {
             if (r.frame == frame) backend->resize_window(r.width, r.height);
         if (o.ui_sample_frame == frame) kl::open_ui_sample(rt);
         if (o.video_frame == frame) kl::ads_show_rewarded(rt, kl::kRewardStageFreeCoins);
+        if (o.open_frame == frame) open_window_by_name(rt, o.open_window);
         rt.engine().run_frame();
         if (frame != shot) continue;
         std::vector<std::uint8_t> rgba;

@@ -27,6 +27,7 @@
 #include "screen/deal_animation.hpp"
 #include "screen/ending_animation.hpp"
 #include "screen/orientation_checker.hpp"
+#include "settings/howtoplay_window.hpp"
 #include "texts/language.hpp"
 #include "ui/fade_in.hpp"
 
@@ -43,11 +44,6 @@ constexpr double kSampleTimeSeconds = 234.65;
 constexpr std::int64_t kSampleMoves = 139;
 constexpr std::int64_t kSampleCoinEarnings = 192;
 constexpr double kSampleTotalCoins = 1011;
-
-// Stand-in for what is not built yet: the key only logs. Replaced by the named function once it exists.
-void not_built_yet(Game& game, const char* function) {
-    game.rt().log(std::string("developer key: ") + function + " is not built yet");
-}
 
 void undo_one(Game& game) {
     if (!is_card_animation_playing(game.rt())) kln_undo(game.rt(), 1);
@@ -107,7 +103,7 @@ const std::array<KeyBinding, 25> kKeyMap = {{
     {DeveloperKey::back, [](Game& g) { if (is_card_touch_enabled(g.rt())) kln_press_undo(g.rt()); }},
     {DeveloperKey::space, restart},
     {DeveloperKey::new_deal, [](Game& g) { kln_create_new_deal(g.rt()); }},
-    {DeveloperKey::how_to_play, [](Game& g) { not_built_yet(g, "create_howtoplay_window_from_settings"); }},
+    {DeveloperKey::how_to_play, [](Game& g) { create_howtoplay_window_from_settings(g.rt()); }},
     {DeveloperKey::replay, [](Game& g) { kln_create_replay_deal(g.rt()); }},
     {DeveloperKey::hint, [](Game& g) { kln_show_hint(g.rt()); }},
     {DeveloperKey::win, [](Game& g) { end_game(g.rt()); start_ending_animation(g.rt()); }},

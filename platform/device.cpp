@@ -24,4 +24,8 @@ void platform_set_display_orientation(Runtime& rt, DisplayOrientation orientatio
     rt.state<DeviceState>().display_orientation = orientation;
 }
 
+bool platform_can_vibrate(Runtime& rt) { return rt.state<DeviceState>().can_vibrate; }
+
+void platform_set_can_vibrate(Runtime& rt, bool can_vibrate) { rt.state<DeviceState>().can_vibrate = can_vibrate; }
+
 } // namespace kl

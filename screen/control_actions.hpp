@@ -36,6 +36,11 @@ void create_new_game_window(Runtime& rt);
 void create_themes_window_from_control_panel(Runtime& rt);
 void create_stats_window_from_control_panel(Runtime& rt);
 void create_shop_window_from_control_panel(Runtime& rt);
+// Openers of the settings window's themes and shop rows: the window comes in from the right. The row
+// then sets the new window's prev_window to the settings window (is_settings_window tells it later),
+// except the daily-challenge row, whose shop has no way back.
+void create_themes_window_from_settings(Runtime& rt);
+void create_shop_window_from_settings(Runtime& rt);
 // Signs in first when needed, then shows the platform's leaderboards.
 void gc_show_leadboards(Runtime& rt);
 

@@ -31,6 +31,8 @@
 #include "screen/deal_animation.hpp"
 #include "screen/orientation_checker.hpp"
 #include "screen/overlay_titles.hpp"
+#include "settings/settings_window.hpp"
+#include "settings/stats_window.hpp"
 #include "texts/language.hpp"
 #include "test_support.hpp"
 
@@ -405,15 +407,20 @@ TEST_F(OverlayTest, EveryControlActionDoesItsOwnThing) {
     EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::new_game).has_value());
     EXPECT_TRUE(engine().any<window_new_game>());
     engine().destroy_all<window_new_game>();
-    const Logged openers[] = {{0, "create_settings_window"},
-                              {5, "create_themes_window_from_control_panel"},
-                              {6, "create_stats_window_from_control_panel"},
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::settings).has_value());
+    EXPECT_TRUE(engine().any<window_settings>());
+    engine().destroy_all<window_settings>();
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::statistics).has_value());
+    EXPECT_TRUE(engine().any<window_stats>());
+    engine().destroy_all<window_stats>();
+    const Logged openers[] = {{5, "create_themes_window_from_control_panel"},
                               {9, "create_shop_window_from_control_panel"}};
     for (const Logged& c : openers) {
         rt().log().clear();
         EXPECT_FALSE(perform_control_button_action(rt(), c.code).has_value()) << c.code;
         EXPECT_TRUE(rt().log().contains(c.line)) << c.code;
     }
+    engine().destroy_all<window_animation_generic>();
 
     EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::leaderboards).has_value());
     EXPECT_EQ(gc_get_gamecenter_stage(rt()), GameCenterStage::leaderboards) << "signs in first";
@@ -452,14 +459,14 @@ TEST_F(OverlayTest, BarButtonsRunTheirActionsAndWaitWhileTheBarIsUnusable) {
     EXPECT_EQ(game().history_last_move, -1) << "the undo button undid the stock press";
     settle_cards();
 
-    rt().log().clear();
     tap(settings.x, settings.y);
-    EXPECT_TRUE(rt().log().contains("create_settings_window"));
+    EXPECT_TRUE(engine().any<window_settings>());
+    engine().destroy_all<window_animation_generic>();
+    engine().destroy_all<window_settings>();
 
-    rt().log().clear();
     set_game_phase(rt(), GamePhase::ended);
     tap(settings.x, settings.y);
-    EXPECT_FALSE(rt().log().contains("create_settings_window")) << "no bar button reacts after the end";
+    EXPECT_FALSE(engine().any<window_settings>()) << "no bar button reacts after the end";
 }
 
 TEST_F(OverlayTest, HoldingUndoWalksBackThroughTheHistory) {

@@ -9,6 +9,7 @@
 #include "screen/controls_overlay.hpp"
 #include "screen/overlay_titles.hpp"
 #include "texts/labels.hpp"
+#include "settings/settings_window.hpp"
 #include "texts/language_window.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
@@ -277,16 +278,15 @@ TEST_F(LanguageWindowTest, ClosingSlidesDownOrBackToANewSettingsWindow) {
     EXPECT_GT(window()->y, engine().room_height() / 2);
     idle(kSlideSteps);
     EXPECT_EQ(window(), nullptr);
-    EXPECT_FALSE(rt().log().contains("create_settings_window_from_other_window"));
+    EXPECT_FALSE(engine().any<window_settings>());
 
     open_languages_window_from_settings_row(rt());
-    EXPECT_TRUE(rt().log().contains("close_settings_window_from_other_window"));
     idle(kSlideSteps / 2);
     EXPECT_GT(window()->x, engine().room_width() / 2) << "in from the right";
     idle(kSlideSteps);
     EXPECT_EQ(window()->return_to, LanguageWindowReturn::settings);
     tap(close_button().x, close_button().y);
-    EXPECT_TRUE(rt().log().contains("create_settings_window_from_other_window"));
+    EXPECT_TRUE(engine().any<window_settings>()) << "a new settings window comes in";
     idle(kSlideSteps / 2);
     EXPECT_GT(window()->x, engine().room_width() / 2) << "out to the right";
     EXPECT_DOUBLE_EQ(window()->y, engine().room_height() / 2);

@@ -10,7 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "texts/labels.hpp"
-#include "texts/settings_window_standin.hpp"
+#include "settings/settings_window.hpp"
 #include "ui/drawing.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"

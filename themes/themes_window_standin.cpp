@@ -6,4 +6,6 @@ namespace kl {
 
 void create_themes_window_from_control_panel(Runtime& rt) { rt.log("create_themes_window_from_control_panel: not built yet"); }
 
+void create_themes_window_from_settings(Runtime& rt) { rt.log("create_themes_window_from_settings: not built yet"); }
+
 } // namespace kl

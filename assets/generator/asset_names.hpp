@@ -128,9 +128,25 @@ inline constexpr std::string_view kSeqChallengeHandRight = "sq_challenge_hand_ri
 inline constexpr std::string_view kSeqChallengeGift = "sq_challenge_gift_"; // followed by the gift number 0..2
 inline constexpr std::string_view kSeqChallengeShine = "sq_challenge_big_shine";
 
-// Language art: one 120 x 120 icon per language index, and the settings row's globe.
+// Language art: one 120 x 120 icon per language index.
 inline constexpr std::string_view kLanguageIcons = "language_icons";
-inline constexpr std::string_view kSettingsIconLanguage = "settings_icon_language";
+
+// Settings rows: one icon per row kind ("settings_icon_" and the kind's short name, 120 x 120), the side
+// buttons (all three pictures one size: the arrow's is every row's hit box) and the swipe legend's arrow,
+// which points left.
+inline constexpr std::string_view kSettingsIconPrefix = "settings_icon_";
+inline constexpr std::string_view kSettingsRowArrow = "settings_row_arrow";
+inline constexpr std::string_view kSettingsSwitchOn = "settings_switch_on";
+inline constexpr std::string_view kSettingsSwitchOff = "settings_switch_off";
+inline constexpr std::string_view kSettingsSwipeArrow = "settings_swipe_arrow";
+// Statistics: the score, time and moves icons, the win and loss parts of the bar (nine-slice, 6-px
+// corners) and the page arrow (it points left; the right arrow is drawn mirrored).
+inline constexpr std::string_view kStatsIconScore = "stats_icon_score";
+inline constexpr std::string_view kStatsIconTime = "stats_icon_time";
+inline constexpr std::string_view kStatsIconMoves = "stats_icon_moves";
+inline constexpr std::string_view kStatsBarWin = "stats_bar_win";
+inline constexpr std::string_view kStatsBarLoss = "stats_bar_loss";
+inline constexpr std::string_view kStatsArrow = "stats_arrow";
 
 // Rewarded videos: the free-coins icon of the video buttons and their loading spinner; the desktop's
 // stand-in video (its scene, turning rays, the big coin and the close cross).

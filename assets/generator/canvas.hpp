@@ -40,6 +40,8 @@ ContextPtr make_context(cairo_surface_t* surface);
 
 // Path of a rectangle with rounded corners.
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Path of a five-pointed star pointing up, its points at `outer` and its notches at `inner` from the centre.
+void star_path(cairo_t* cr, double cx, double cy, double outer, double inner);
 
 enum class Weight { regular, bold };
 

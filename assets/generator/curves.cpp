@@ -209,11 +209,24 @@ std::vector<CurveShape> dialog_curves() {
     };
 }
 
+// The statistics window: the page change (pages, titles) and its arrows' press.
+std::vector<CurveShape> stats_curves() {
+    return {
+        curve(140, "ac_stats_page",
+              {eased("posx", ease_out_cubic, 0, 1), eased("title_x", ease_out_cubic, 0, 1),
+               eased("title_scale", ease_out_cubic, 0, 1), eased("cur_alpha", ease_out_cubic, 0, 1),
+               eased("prev_alpha", ease_out_cubic, 1, 0)}),
+        curve(141, "ac_stats_arrow_press", press_channels(0.88)),
+        curve(142, "ac_stats_arrow_release", {release_up(0.88, 1.08)}),
+    };
+}
+
 } // namespace
 
 std::vector<CurveShape> game_curves() {
     std::vector<CurveShape> all;
-    for (auto group : {motion_curves(), button_curves(), bulb_curves(), overlay_curves(), dialog_curves()}) {
+    for (auto group : {motion_curves(), button_curves(), bulb_curves(), overlay_curves(), dialog_curves(),
+                        stats_curves()}) {
         for (auto& c : group) all.push_back(std::move(c));
     }
     std::sort(all.begin(), all.end(), [](const CurveShape& a, const CurveShape& b) { return a.index < b.index; });

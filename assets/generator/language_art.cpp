@@ -1,5 +1,5 @@
 // Language icons: a round badge per language in two colours of its country's flag, with a two-letter
-// code; and a globe for the settings row.
+// code.
 #include <array>
 #include <cmath>
 
@@ -74,43 +74,12 @@ void draw_badge(cairo_t* cr, const Badge& b) {
     draw_text_centred(cr, b.code, "DejaVu Sans", Weight::bold, 46, c, top, ink);
 }
 
-// A white globe: outline, equator, two parallels and two meridians.
-void draw_globe(cairo_t* cr) {
-    const double c = kIconSize / 2.0, r = c - 10;
-    cairo_set_line_width(cr, 7);
-    set_colour(cr, hex(0xffffff));
-    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-    cairo_stroke(cr);
-    cairo_move_to(cr, c - r, c);
-    cairo_line_to(cr, c + r, c);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 5);
-    for (double dy : {-r * 0.55, r * 0.55}) {
-        const double half = std::sqrt(r * r - dy * dy);
-        cairo_move_to(cr, c - half, c + dy);
-        cairo_line_to(cr, c + half, c + dy);
-        cairo_stroke(cr);
-    }
-    cairo_save(cr);
-    cairo_translate(cr, c, c);
-    cairo_scale(cr, 0.45, 1);
-    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_stroke(cr);
-    cairo_move_to(cr, c, c - r);
-    cairo_line_to(cr, c, c + r);
-    cairo_stroke(cr);
-}
-
 } // namespace
 
 void add_language_art(AssetWriter& out) {
     SpriteSheet icons(static_cast<int>(kBadges.size()), 11, kIconSize, kIconSize);
     icons.draw_frames([](cairo_t* cr, int n) { draw_badge(cr, kBadges[static_cast<std::size_t>(n)]); });
     out.add_sprite(asset_names::kLanguageIcons, icons);
-    SpriteSheet globe(1, 1, kIconSize, kIconSize);
-    globe.draw_frames([](cairo_t* cr, int) { draw_globe(cr); });
-    out.add_sprite(asset_names::kSettingsIconLanguage, globe);
 }
 
 } // namespace kl::art

@@ -20,6 +20,7 @@
 #include "assets/generator/preview.hpp"
 #include "assets/generator/screen_art.hpp"
 #include "assets/generator/services_art.hpp"
+#include "assets/generator/settings_art.hpp"
 #include "assets/generator/sounds.hpp"
 #include "assets/generator/table_art.hpp"
 #include "assets/generator/theme_art.hpp"
@@ -49,6 +50,7 @@ std::vector<Job> jobs() {
     list.push_back([](AssetWriter& out) { add_language_art(out); });
     list.push_back([](AssetWriter& out) { add_dialog_art(out); });
     list.push_back([](AssetWriter& out) { add_services_art(out); });
+    list.push_back([](AssetWriter& out) { add_settings_art(out); });
     list.push_back([](AssetWriter& out) {
         add_sounds(out);
         out.add_text_file(kCurvesFile, curves_json(game_curves()));

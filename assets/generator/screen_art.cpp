@@ -166,17 +166,6 @@ void draw_new_game_button(cairo_t* cr) {
 
 // ---- Info icons --------------------------------------------------------------------------------------
 
-void star_path(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    cairo_new_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 void draw_score_icon(cairo_t* cr) {
     const double c = kInfoIconSide / 2.0;
     star_path(cr, c, c + 3, 42, 18);

@@ -1,9 +1,0 @@
-// Stand-in until the statistics window is built: logs its name and opens nothing. Delete this file with the real window.
-#include "engine/runtime.hpp"
-#include "screen/control_actions.hpp"
-
-namespace kl {
-
-void create_stats_window_from_control_panel(Runtime& rt) { rt.log("create_stats_window_from_control_panel: not built yet"); }
-
-} // namespace kl
