@@ -46,12 +46,15 @@ void slide(Runtime& rt, window_settings& w, WindowSlide how, bool closing) {
 
 } // namespace
 
-std::vector<SettingsRowKind> settings_window_rows(Runtime& rt) {
-    const bool vibration = platform_can_vibrate(rt) || rt.os() == OsType::desktop;
+std::vector<SettingsRowKind> settings_listed_rows(bool desktop_build, bool can_vibrate) {
     std::vector<SettingsRowKind> rows;
     for (SettingsRowKind kind : kListedRows)
-        if (kind != SettingsRowKind::switch_settings_vibration || vibration) rows.push_back(kind);
+        if (kind != SettingsRowKind::switch_settings_vibration || desktop_build || can_vibrate) rows.push_back(kind);
     return rows;
+}
+
+std::vector<SettingsRowKind> settings_window_rows(Runtime& rt) {
+    return settings_listed_rows(KL_DESKTOP_BUILD, platform_can_vibrate(rt));
 }
 
 double prepare_settings_list(global_window& w, Scroller& s, double content_height, double shadow_span) {

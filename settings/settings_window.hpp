@@ -69,8 +69,9 @@ private:
 // Returns the list area's top in the room while the window rests at the room's centre.
 double prepare_settings_list(global_window& w, Scroller& s, double content_height, double shadow_span);
 
-// The rows in list order: 17, or 16 where the device cannot vibrate (the desktop build always lists the
-// vibration row).
+// The rows in list order: 17, or 16 on a phone that cannot vibrate (the desktop build, told by its build
+// flag, always lists the vibration row).
+std::vector<SettingsRowKind> settings_listed_rows(bool desktop_build, bool can_vibrate);
 std::vector<SettingsRowKind> settings_window_rows(Runtime& rt);
 
 // Opened from the game screen: the list starts at its top and the window rises from below.

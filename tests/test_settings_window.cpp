@@ -9,8 +9,8 @@
 #include "dialogs/rate_prompt.hpp"
 #include "engine/engine.hpp"
 #include "hints/hints.hpp"
-#include "platform/device.hpp"
 #include "screen/gestures.hpp"
+#include "services/game_services.hpp"
 #include "settings/howtoplay_window.hpp"
 #include "settings/settings_rows.hpp"
 #include "settings/settings_window.hpp"
@@ -62,10 +62,9 @@ TEST_F(SettingsWindow, ListsSeventeenRowsOnTheDesktopAndSixteenWhereNothingVibra
     EXPECT_EQ(w.total_scroll_height, 20 + 17 * 190 + 16 * 6 + 40);
     EXPECT_EQ(engine().get(w.button[6])->kind, Kind::switch_settings_vibration);
     EXPECT_EQ(engine().get(w.button[16])->kind, Kind::button_settings_privacy_policy);
-    rt().set_os(OsType::android);
-    EXPECT_EQ(settings_window_rows(rt()).size(), 16u);
-    platform_set_can_vibrate(rt(), true);
-    EXPECT_EQ(settings_window_rows(rt()).size(), 17u);
+    EXPECT_EQ(settings_listed_rows(false, false).size(), 16u) << "a phone that cannot vibrate";
+    EXPECT_EQ(settings_listed_rows(false, true).size(), 17u);
+    EXPECT_EQ(settings_listed_rows(true, false).size(), 17u) << "the desktop build";
 }
 
 TEST_F(SettingsWindow, OpensFromTheBarRisingFromBelowAndClosesDownward) {
@@ -286,8 +285,7 @@ TEST_F(SettingsWindow, ThemesShopAndLeaderboardsRowsCallTheirOpeners) {
     };
     const Case cases[] = {{Kind::button_settings_themes, "create_themes_window_from_settings", true},
                           {Kind::button_settings_shop, "create_shop_window_from_settings", true},
-                          {Kind::button_settings_dailychallenge, "create_shop_window_from_settings", true},
-                          {Kind::button_settings_leaderboards, "gc_show_leadboards", false}};
+                          {Kind::button_settings_dailychallenge, "create_shop_window_from_settings", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         rt().log().clear();
@@ -304,6 +302,11 @@ TEST_F(SettingsWindow, ThemesShopAndLeaderboardsRowsCallTheirOpeners) {
         close_all();
     }
     EXPECT_FALSE(is_settings_window(rt(), Handle<global_window>{}));
+
+    window_settings& w = open_settings();
+    tap_side_button(visible_row(Kind::button_settings_leaderboards));
+    EXPECT_EQ(gc_get_gamecenter_stage(rt()), GameCenterStage::leaderboards) << "signs in first";
+    EXPECT_EQ(settings(), &w) << "the settings window stays open";
 }
 
 TEST_F(SettingsWindow, RateRowPaysOnceAndItsSubtitleShowsUntilTheWindowIsMadeAgain) {
