@@ -19,10 +19,12 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset fuzz "${launcher[@]}" >/dev/null
 cmake --build --preset fuzz
-for target in ini parsers launch; do
+for target in ini parsers launch cloud_merge; do
   work="$(mktemp -d)"
+  dict="fuzz/$target.dict"
+  [ -f "$dict" ] || dict=fuzz/save_file.dict
   if ! "build/fuzz/fuzz/fuzz_$target" -max_total_time="${FUZZ_SECONDS:-5}" -artifact_prefix=build/fuzz/ \
-      -dict=fuzz/save_file.dict "$work" "fuzz/corpus/$target" >"$work.log" 2>&1; then
+      -dict="$dict" "$work" "fuzz/corpus/$target" >"$work.log" 2>&1; then
     tail -40 "$work.log"
     echo "fuzz_$target found a fault; the input is in build/fuzz/"
     exit 1

@@ -275,6 +275,11 @@ void set_icloud_can_ios_save_slot_increment(Runtime& rt, bool on) {
     startup_state(rt).icloud_can_ios_save_slot_increment = on;
 }
 
+void store_icloud_can_ios_save_slot_increment(Runtime& rt) {
+    set_icloud_can_ios_save_slot_increment(rt, true);
+    save_single_real(rt, kSectionSettingGlobal, kIcloudIncrementKey, 1);
+}
+
 void rotate_icloud_save_slot(Runtime& rt) {
     StartupState& s = startup_state(rt);
     IniFile& file = OPEN_SAVE_FILE(rt);

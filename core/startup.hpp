@@ -78,6 +78,8 @@ inline constexpr int kIcloudSlotCount = 6;
 int get_icloud_current_ios_save_slot(Runtime& rt);
 bool get_icloud_can_ios_save_slot_increment(Runtime& rt);
 void set_icloud_can_ios_save_slot_increment(Runtime& rt, bool on);
+// After a successful save to iCloud: the flag becomes true in memory and in the save file at once.
+void store_icloud_can_ios_save_slot_increment(Runtime& rt);
 // Start-up step: reads both keys and moves the slot one on (up to 5) when the flag is set.
 void rotate_icloud_save_slot(Runtime& rt);
 
