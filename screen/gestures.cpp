@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "assets/generator/asset_names.hpp"
 #include "core/auto_complete.hpp"
 #include "core/counters.hpp"
 #include "core/game.hpp"
@@ -98,50 +99,27 @@ bool in_lane_zone(const Game& g, double room_h, double x, double y) {
     return x > left && x < right && y < std::max(lane_bottom_under(g, x), room_h / 2);
 }
 
-// ---- Shapes: the icons and the legend's arrow are drawn from engine shapes ---------------------------
+// ---- Art: the icons and the legend's arrow are sprites painted at a finer resolution ----------------
 
-constexpr Colour kIconDisc = make_colour_rgb(30, 60, 40);
-constexpr Colour kIconInk = c_white;
-constexpr Colour kBulbInk = make_colour_rgb(255, 214, 64);
-constexpr double kIconRadius = 40;
-
-// A rectangle given along (a) and across (p) a direction, around a centre.
-void draw_oriented_rect(Graphics& gfx, double cx, double cy, double dx, double dy, double a1, double a2, double p1,
-                        double p2, Colour colour, double alpha) {
-    // Across the direction is (−dy, dx); the directions used are axis-aligned, so the corners stay a rectangle.
-    const double x1 = cx + dx * a1 - dy * p1, y1 = cy + dy * a1 + dx * p1;
-    const double x2 = cx + dx * a2 - dy * p2, y2 = cy + dy * a2 + dx * p2;
-    gfx.draw_roundrect(x1, y1, x2, y2, 3, colour, alpha);
-}
-
-// An arrow pointing along (dx, dy): a shaft and a stepped head.
-void draw_arrow(Graphics& gfx, double x, double y, double dx, double dy, double scale, Colour colour,
-                double alpha) {
-    constexpr int kHeadSteps = 4;
-    const double shaft_half = 6 * scale, head_len = 24 * scale, head_half = 22 * scale, len = 64 * scale;
-    const double tip = len / 2;
-    draw_oriented_rect(gfx, x, y, dx, dy, -len / 2, tip - head_len / 2, -shaft_half, shaft_half, colour, alpha);
-    for (int i = 0; i < kHeadSteps; ++i) {
-        const double front = tip - head_len * i / kHeadSteps;
-        const double half = head_half * (i + 1) / kHeadSteps;
-        draw_oriented_rect(gfx, x, y, dx, dy, tip - head_len, front, -half, half, colour, alpha);
+int icon_sprite(Graphics& gfx, GestureIconArt art) {
+    switch (art) {
+    case GestureIconArt::undo: return gfx.sprite_index(std::string(asset_names::kGestureUndo));
+    case GestureIconArt::redo: return gfx.sprite_index(std::string(asset_names::kGestureRedo));
+    case GestureIconArt::hint: return gfx.sprite_index(std::string(asset_names::kGestureHint));
+    case GestureIconArt::none: break;
     }
+    return -1;
 }
 
-void draw_bulb(Graphics& gfx, double x, double y, double scale, double alpha) {
-    gfx.draw_circle(x, y - 6 * scale, 16 * scale, kBulbInk, alpha);
-    gfx.draw_roundrect(x - 8 * scale, y + 8 * scale, x + 8 * scale, y + 22 * scale, 3 * scale, kIconInk, alpha);
+// Draws the art at the scale given, as if it were painted at scale 1.
+void draw_gesture_art(Graphics& gfx, int sprite, double x, double y, double scale, double angle, double alpha) {
+    if (sprite < 0) return;
+    const double s = scale / asset_names::kGestureArtResolution;
+    gfx.draw_sprite_ext(sprite, 0, x, y, s, s, angle, c_white, alpha);
 }
 
 void draw_gesture_icon(Graphics& gfx, GestureIconArt art, double x, double y, double scale, double alpha) {
-    if (art == GestureIconArt::none) return;
-    gfx.draw_circle(x, y, kIconRadius * scale, kIconDisc, alpha);
-    switch (art) {
-    case GestureIconArt::undo: draw_arrow(gfx, x, y, -1, 0, scale * 0.8, kIconInk, alpha); break;
-    case GestureIconArt::redo: draw_arrow(gfx, x, y, 1, 0, scale * 0.8, kIconInk, alpha); break;
-    case GestureIconArt::hint: draw_bulb(gfx, x, y, scale, alpha); break;
-    case GestureIconArt::none: break;
-    }
+    draw_gesture_art(gfx, icon_sprite(gfx, art), x, y, scale, 0, alpha);
 }
 
 } // namespace
@@ -282,13 +260,14 @@ void Gesture_Listener::step_legend(std::int64_t dt) {
 void Gesture_Listener::on_draw() {
     if (!swipe_setting_enabled || legend_alpha <= 0) return;
     Graphics& gfx = engine().gfx();
+    const int arrow = gfx.sprite_index(std::string(asset_names::kGestureArrow));
     for (const SwipeEntry& s : kSwipes) {
         if (s.icon == GestureIconArt::none) continue;
         const double cy = initial_y - kLegendRise;
         draw_gesture_icon(gfx, s.icon, initial_x + s.dir_x * legend_icon_offset,
                           cy + s.dir_y * legend_icon_offset, legend_scale, legend_alpha);
-        draw_arrow(gfx, initial_x + s.dir_x * legend_arrow_offset, cy + s.dir_y * legend_arrow_offset, s.dir_x,
-                   s.dir_y, legend_scale, kIconInk, legend_alpha);
+        draw_gesture_art(gfx, arrow, initial_x + s.dir_x * legend_arrow_offset, cy + s.dir_y * legend_arrow_offset,
+                         legend_scale, s.arrow_angle, legend_alpha);
     }
 }
 

@@ -167,6 +167,10 @@ TEST(Assets, TheArtTheGameLooksUpIsThereAtItsSize) {
         {asset_names::kVegasMarkerO, 1, 0, 0},
         {asset_names::kPixel, 1, 0, 0},
         {asset_names::kGlow, 1, 0, 0},
+        {asset_names::kGestureUndo, 1, 184, 184},
+        {asset_names::kGestureRedo, 1, 184, 184},
+        {asset_names::kGestureHint, 1, 184, 184},
+        {asset_names::kGestureArrow, 1, 144, 104},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(std::string(e.name));

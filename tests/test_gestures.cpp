@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "assets/generator/asset_names.hpp"
 #include "core/auto_complete.hpp"
 #include "core/counters.hpp"
 #include "core/game.hpp"
@@ -51,7 +53,12 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         install_rooms(rt());
-        load_stand_ins(StandInAssets::main_deck().sprite("bottombar_main", 1, 1536, 150));
+        load_stand_ins(StandInAssets::main_deck()
+                           .sprite("bottombar_main", 1, 1536, 150)
+                           .sprite(std::string(asset_names::kGestureUndo), 1, 184, 184)
+                           .sprite(std::string(asset_names::kGestureRedo), 1, 184, 184)
+                           .sprite(std::string(asset_names::kGestureHint), 1, 184, 184)
+                           .sprite(std::string(asset_names::kGestureArrow), 1, 144, 104));
         backend().set_step_us(10000);
         set_linear_movement_curve(engine());
         set_curve(38, 0, 1);
@@ -262,6 +269,48 @@ TEST_F(GestureTest, LegendShowsAfterHoldingAndFadesOnRelease) {
     for (int i = 0; i < 8; ++i) frame(false, free_x(), kTapY);
     EXPECT_EQ(listener().legend_alpha, 0);
     EXPECT_EQ(get_setting_control_panel_mode(rt()), 1) << "a long hold is no tap";
+}
+
+// The legend and the swipe icon are drawn from their own art: each direction's icon at its offset above
+// the press point, the one arrow sprite turned 0 degrees for left, 180 for right and 90 for down, all at
+// the legend's scale (the art is painted finer, so the sprite's own scale is that over its resolution).
+TEST_F(GestureTest, LegendAndIconAreDrawnFromTheirArt) {
+    Graphics& gfx = engine().gfx();
+    const int undo = gfx.sprite_index(std::string(asset_names::kGestureUndo));
+    const int redo = gfx.sprite_index(std::string(asset_names::kGestureRedo));
+    const int hint = gfx.sprite_index(std::string(asset_names::kGestureHint));
+    const int arrow = gfx.sprite_index(std::string(asset_names::kGestureArrow));
+    const double px = free_x(), py = kTapY;
+    for (int i = 0; i < 60; ++i) frame(true, px, py);
+    engine().run_frame(true);
+    const Gesture_Listener& l = listener();
+    ASSERT_GT(l.legend_alpha, 0);
+    const double s = l.legend_scale / asset_names::kGestureArtResolution;
+    struct Expected {
+        int sprite;
+        double dx, dy, angle;
+        double offset;
+    } const expected[] = {{undo, -1, 0, 0, l.legend_icon_offset},   {redo, 1, 0, 0, l.legend_icon_offset},
+                          {hint, 0, 1, 0, l.legend_icon_offset},    {arrow, -1, 0, 0, l.legend_arrow_offset},
+                          {arrow, 1, 0, 180, l.legend_arrow_offset}, {arrow, 0, 1, 90, l.legend_arrow_offset}};
+    for (const Expected& e : expected) {
+        const double x = px + e.dx * e.offset, y = py - 30 + e.dy * e.offset;
+        int found = 0;
+        for (const RecordedDraw& d : backend().draws())
+            found += d.kind == RecordedDraw::Kind::sprite && d.sprite == e.sprite && std::abs(d.x - x) < 1e-6 &&
+                     std::abs(d.y - y) < 1e-6 && std::abs(d.xscale - s) < 1e-9 && d.angle == e.angle &&
+                     d.alpha == l.legend_alpha;
+        EXPECT_EQ(found, 1) << "sprite " << e.sprite << " at " << x << "," << y << " turned " << e.angle;
+    }
+    frame(false, px, py);
+    swipe(px, kSwipeY, 0, 60);
+    engine().run_frame(true);
+    const Gesture_Icon& icon = must(engine().first<Gesture_Icon>());
+    int icons_drawn = 0;
+    for (const RecordedDraw& d : backend().draws())
+        icons_drawn += d.kind == RecordedDraw::Kind::sprite && d.sprite == hint &&
+                       std::abs(d.xscale - icon.image_xscale / asset_names::kGestureArtResolution) < 1e-9;
+    EXPECT_EQ(icons_drawn, 1) << "a swipe down flashes the hint icon";
 }
 
 TEST_F(GestureTest, SwipeIconLastsItsTime) {

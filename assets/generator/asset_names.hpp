@@ -58,6 +58,14 @@ inline constexpr std::string_view kSparkle = "lightbulb_sparkle";
 inline constexpr std::string_view kAutoCompleteBody = "autocomplete_body";   // three-slice, 30-px caps
 inline constexpr std::string_view kAutoCompleteWide = "autocomplete_wide";   // its height sizes the button
 inline constexpr std::string_view kAutoCompleteIcon = "autocomplete_icon";
+// The gestures' art: the swipe icons (undo, redo, hint) and the legend's arrow, which points left. Each is
+// painted at kGestureArtResolution times the size it has at scale 1, so the icon that flashes at two and a
+// half times that size stays crisp; the game divides its scales by it.
+inline constexpr std::string_view kGestureUndo = "gesture_undo";
+inline constexpr std::string_view kGestureRedo = "gesture_redo";
+inline constexpr std::string_view kGestureHint = "gesture_hint";
+inline constexpr std::string_view kGestureArrow = "gesture_arrow";
+inline constexpr double kGestureArtResolution = 2;
 
 // Engine helpers.
 inline constexpr std::string_view kPixel = "pixel"; // plain white square

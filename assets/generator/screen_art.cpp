@@ -1,6 +1,7 @@
 // Art of the game screen's overlay: the top and bottom bars of a background, the bar buttons, the
 // four info icons (the coin with its shine frames), the deal-completed badge, the hint bulb lit and dark
-// with its sparkle, and the auto-complete button's body, wide face and icon.
+// with its sparkle, the auto-complete button's body, wide face and icon, and the gestures' swipe icons
+// and legend arrow.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +25,18 @@ constexpr int kCoinFrames = 8;
 constexpr Rgba kInk = hex(0xffffff);
 constexpr Rgba kGold = hex(0xffc629);
 constexpr Rgba kGoldDark = hex(0xd88a00);
+
+enum class GestureGlyph { undo, redo, hint };
+
+// A disc filled from its centre colour out to its rim colour.
+void fill_radial_disc(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& rim) {
+    PatternPtr g(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r));
+    add_stop(g.get(), 0.7, inner);
+    add_stop(g.get(), 1, rim);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, g.get());
+    cairo_fill(cr);
+}
 
 void fill_rect(cairo_t* cr, double x, double y, double w, double h, const Rgba& c) {
     cairo_rectangle(cr, x, y, w, h);
@@ -281,15 +294,8 @@ void bulb_shape(cairo_t* cr, double cx, double cy) {
     cairo_close_path(cr);
 }
 
-void draw_bulb(cairo_t* cr, bool lit) {
-    constexpr double cx = 50, cy = 52;
-    if (lit) {
-        PatternPtr halo(cairo_pattern_create_radial(cx, cy - 10, 10, cx, cy - 10, 50));
-        add_stop(halo.get(), 0, hex(0xfff2a0, 0.55));
-        add_stop(halo.get(), 1, hex(0xfff2a0, 0));
-        cairo_set_source(cr, halo.get());
-        cairo_paint(cr);
-    }
+// The bulb's glass, filament, screw base and highlight, centred on (cx, cy).
+void bulb_body(cairo_t* cr, double cx, double cy, bool lit) {
     bulb_shape(cr, cx, cy);
     PatternPtr glass(cairo_pattern_create_radial(cx - 10, cy - 22, 4, cx, cy - 10, 38));
     add_stop(glass.get(), 0, lit ? hex(0xfffbe0) : hex(0xb9bec6));
@@ -321,6 +327,18 @@ void draw_bulb(cairo_t* cr, bool lit) {
     cairo_arc(cr, cx - 11, cy - 22, 6, 0, 2 * M_PI);
     set_colour(cr, hex(0xffffff, 0.7));
     cairo_fill(cr);
+}
+
+void draw_bulb(cairo_t* cr, bool lit) {
+    constexpr double cx = 50, cy = 52;
+    if (lit) {
+        PatternPtr halo(cairo_pattern_create_radial(cx, cy - 10, 10, cx, cy - 10, 50));
+        add_stop(halo.get(), 0, hex(0xfff2a0, 0.55));
+        add_stop(halo.get(), 1, hex(0xfff2a0, 0));
+        cairo_set_source(cr, halo.get());
+        cairo_paint(cr);
+    }
+    bulb_body(cr, cx, cy, lit);
 }
 
 void draw_sparkle(cairo_t* cr, double side) {
@@ -381,6 +399,100 @@ void draw_auto_complete_icon(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// ---- Gesture art -----------------------------------------------------------------------------------
+
+constexpr double kGestureIconSide = 92; // at scale 1: a disc of radius 40 and its soft shadow
+constexpr double kGestureDiscRadius = 40;
+constexpr double kGestureArrowWidth = 72, kGestureArrowHeight = 52; // at scale 1: a 64-px arrow
+
+// A curved arrow turning back over its own start: undo points left, redo (mirrored) right.
+void gesture_turn_arrow(cairo_t* cr, double cx, double cy, bool mirrored, const Rgba& c) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (mirrored) cairo_scale(cr, -1, 1);
+    set_colour(cr, c);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 7);
+    cairo_new_path(cr);
+    cairo_arc(cr, 2, 3, 15, -M_PI / 2, M_PI * 0.62);
+    cairo_stroke(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -17, -12);
+    cairo_line_to(cr, 4, -26);
+    cairo_line_to(cr, 4, 2);
+    cairo_close_path(cr);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The hint: the bar's lit bulb, small.
+void gesture_bulb(cairo_t* cr, double cx, double cy) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy - 2);
+    cairo_scale(cr, 0.55, 0.55);
+    bulb_body(cr, 0, -8, true);
+    cairo_restore(cr);
+}
+
+// A round dark badge with a light rim, holding the glyph of its swipe.
+void draw_gesture_icon(cairo_t* cr, GestureGlyph glyph) {
+    cairo_scale(cr, asset_names::kGestureArtResolution, asset_names::kGestureArtResolution);
+    const double c = kGestureIconSide / 2, r = kGestureDiscRadius;
+    fill_radial_disc(cr, c, c + 2, r + 5, hex(0x000000, 0.35), hex(0x000000, 0));
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    PatternPtr g(cairo_pattern_create_linear(0, c - r, 0, c + r));
+    add_stop(g.get(), 0, hex(0x3b5566, 0.95));
+    add_stop(g.get(), 1, hex(0x142330, 0.95));
+    cairo_set_source(cr, g.get());
+    cairo_fill_preserve(cr);
+    set_colour(cr, hex(0xffffff, 0.85));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    switch (glyph) {
+    case GestureGlyph::undo: gesture_turn_arrow(cr, c, c, false, kInk); break;
+    case GestureGlyph::redo: gesture_turn_arrow(cr, c, c, true, kInk); break;
+    case GestureGlyph::hint: gesture_bulb(cr, c, c); break;
+    }
+}
+
+// The legend's arrow, pointing left: a rounded shaft and a broad head, over a soft shadow.
+void draw_gesture_arrow(cairo_t* cr) {
+    cairo_scale(cr, asset_names::kGestureArtResolution, asset_names::kGestureArtResolution);
+    const double cy = kGestureArrowHeight / 2, tip = 4, head = 24, half = 22, shaft = 6, tail = 68;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_save(cr);
+        if (pass == 0) cairo_translate(cr, 0, 2.5);
+        const Rgba c = pass == 0 ? hex(0x000000, 0.3) : kInk;
+        set_colour(cr, c);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, tip, cy);
+        cairo_line_to(cr, tip + head, cy - half);
+        cairo_line_to(cr, tip + head, cy + half);
+        cairo_close_path(cr);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+        rounded_rect(cr, tip + head - 2, cy - shaft, tail - tip - head + 2, 2 * shaft, shaft);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+void add_gesture_art(AssetWriter& out) {
+    const int icon = static_cast<int>(kGestureIconSide * asset_names::kGestureArtResolution);
+    const std::pair<std::string_view, GestureGlyph> icons[] = {{asset_names::kGestureUndo, GestureGlyph::undo},
+                                                               {asset_names::kGestureRedo, GestureGlyph::redo},
+                                                               {asset_names::kGestureHint, GestureGlyph::hint}};
+    for (const auto& [name, glyph] : icons)
+        add_single_frame(out, name, icon, icon, [glyph = glyph](cairo_t* cr) { draw_gesture_icon(cr, glyph); });
+    add_single_frame(out, asset_names::kGestureArrow, static_cast<int>(kGestureArrowWidth * asset_names::kGestureArtResolution),
+                     static_cast<int>(kGestureArrowHeight * asset_names::kGestureArtResolution), draw_gesture_arrow);
+}
+
 void add_bar_buttons(AssetWriter& out) {
     const double c = kButtonSide / 2.0;
     add_single_frame(out, asset_names::kButtonSettings, kButtonSide, kButtonSide,
@@ -432,6 +544,7 @@ void add_screen_art(AssetWriter& out) {
     add_info_icons(out);
     add_bulb(out);
     add_auto_complete(out);
+    add_gesture_art(out);
 }
 
 } // namespace kl::art
