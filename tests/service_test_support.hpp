@@ -15,6 +15,7 @@
 #include "engine/runtime.hpp"
 #include "platform/scripted_services.hpp"
 #include "platform/service_layers.hpp"
+#include "services/rewarded_ads.hpp"
 #include "test_support.hpp"
 
 namespace kl::test {
@@ -100,6 +101,23 @@ protected:
         for (std::int64_t t = 0; t < us; t += kLongStepUs) frames();
         backend().set_step_us(0);
     }
+};
+
+// An Android run whose advert controller talks to a scripted SDK: the controller is made and its SDK set up.
+class AdvertTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        start(OsType::android);
+        sdk = &scripted_adverts();
+        ads_initialize(rt());
+    }
+    // The SDK answers, and the answer arrives with the next frame.
+    void answer(std::string_view type) {
+        sdk->answer(type);
+        frames();
+    }
+    ScriptedAdvertSdk* sdk = nullptr;
 };
 
 } // namespace kl::test

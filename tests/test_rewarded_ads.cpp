@@ -24,27 +24,14 @@ using test::local_datetime;
 using test::ScriptedClock;
 namespace A = advert_answer;
 
-// An Android run whose advert controller talks to a scripted SDK; the controller is made and its SDK set up.
-class RewardedAds : public test::ServiceTest {
+class RewardedAds : public test::AdvertTest {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        start(OsType::android);
-        sdk = &scripted_adverts();
-        ads_initialize(rt());
-    }
     Admob_Mediation& controller() { return test::must(engine().first<Admob_Mediation>(), "advert controller"); }
-    // The SDK answers, and the answers arrive with the next frame.
-    void answer(std::string_view type) {
-        sdk->answer(type);
-        frames();
-    }
     void load_a_video() {
         answer(A::initialized);
         answer(A::loaded);
         ASSERT_TRUE(ads_is_rewarded_loaded(rt()));
     }
-    ScriptedAdvertSdk* sdk = nullptr;
 };
 
 // ---- Setting up and loading ----
