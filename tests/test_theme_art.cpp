@@ -3,6 +3,8 @@
 // frame with that theme's own art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -24,10 +26,6 @@ namespace kl {
 namespace {
 
 namespace names = asset_names;
-
-// The themes whose art is generated so far; the others still show the main set's.
-const std::set<std::string> kThemesWithArt = {"main", "roses", "sunflower", "western", "pixel", "classic",
-                                              "cat",  "neon",  "autumn",    "anime"};
 
 struct Sheet {
     bool present = false;
@@ -61,9 +59,6 @@ TEST(ThemeArt, EveryThemeHasEveryKindAtTheSizesTheTableAndTheTilesUse) {
     ASSERT_TRUE(deck.present && background.present && shine.present && top.present && bottom.present);
     for (std::string_view id : kThemeCatalogue) {
         SCOPED_TRACE(std::string(id));
-        const bool own = kThemesWithArt.count(std::string(id)) > 0;
-        EXPECT_EQ(sheet(names::kDeckPrefix, id).present, own);
-        if (!own) continue;
         struct Expected {
             std::string_view prefix;
             int frames, width, height;
@@ -96,7 +91,8 @@ TEST(ThemeArt, EveryThemeHasEveryKindAtTheSizesTheTableAndTheTilesUse) {
     // No art under a theme id the catalogue does not know.
     for (const auto& [name, s] : sheet.all()) {
         if (name.rfind(names::kDeckPrefix, 0) != 0) continue;
-        EXPECT_EQ(kThemesWithArt.count(name.substr(names::kDeckPrefix.size())), 1u) << name;
+        const std::string id = name.substr(names::kDeckPrefix.size());
+        EXPECT_NE(std::find(kThemeCatalogue.begin(), kThemeCatalogue.end(), id), kThemeCatalogue.end()) << name;
     }
 }
 
@@ -126,8 +122,8 @@ TEST_F(ThemeReskin, ChoosingEachPartOfAThemeShowsItsOwnArtInTheNextFrame) {
     Game& game = test::must(get_game(rt()));
     play_hint_animation_deck(rt());
     const card_animation_ace& burst = test::must(engine().get(play_ace_animation(rt(), 400, 400, 2)));
-    for (const std::string& id : kThemesWithArt) {
-        SCOPED_TRACE(id);
+    for (std::string_view id : kThemeCatalogue) {
+        SCOPED_TRACE(std::string(id));
         select_deck_sprite(rt(), id);
         select_cardback(rt(), id);
         select_background(rt(), id);

@@ -46,6 +46,11 @@ void star_path(cairo_t* cr, double cx, double cy, double outer, double inner) {
     cairo_close_path(cr);
 }
 
+std::mutex& font_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
 namespace {
 
 void select_font(cairo_t* cr, const char* family, Weight weight, double size) {
@@ -58,6 +63,7 @@ void select_font(cairo_t* cr, const char* family, Weight weight, double size) {
 
 void text_ink_size(cairo_t* cr, const std::string& text, const char* family, Weight weight, double size,
                    double& width, double& height) {
+    const std::lock_guard<std::mutex> hold(font_lock());
     select_font(cr, family, weight, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
@@ -67,6 +73,7 @@ void text_ink_size(cairo_t* cr, const std::string& text, const char* family, Wei
 
 double draw_text_centred(cairo_t* cr, const std::string& text, const char* family, Weight weight, double size,
                          double cx, double top, const Rgba& colour) {
+    const std::lock_guard<std::mutex> hold(font_lock());
     select_font(cr, family, weight, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);

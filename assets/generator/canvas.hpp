@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace kl::art {
@@ -44,6 +45,10 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 void star_path(cairo_t* cr, double cx, double cy, double outer, double inner);
 
 enum class Weight { regular, bold };
+
+// Held around every use of a font: the themes are drawn on several threads at once, and cairo's font
+// and glyph caches (1.16) are not safe to use from two threads together.
+std::mutex& font_lock();
 
 // Draws text with its ink box centred horizontally on cx and its top edge at top (cairo's toy font API).
 // Returns the ink width.

@@ -64,9 +64,10 @@ void draw_paper(cairo_t* cr, const FaceStyle& f) {
 
 // The rank in the theme's font, its capitals 32 px high, squeezed sideways when it would be wider than
 // the index column ("10" in a wide font).
-void draw_rank(Ink& ink, int number, const Rgba& colour) {
+void draw_rank(Ink& ink, int number, Suit suit) {
     cairo_t* cr = ink.cr();
     const FaceStyle& f = ink.style().face;
+    const Rgba& colour = suit_colour(ink.style(), suit);
     const std::string rank = rank_text(number);
     const double size = font_size_for_cap_height(cr, f.index_font, f.index_weight, f.index_italic, f.index_size);
     cairo_save(cr);
@@ -74,8 +75,11 @@ void draw_rank(Ink& ink, int number, const Rgba& colour) {
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
     cairo_new_path(cr);
-    // A rank reaching far below the line (a serif "J") is made smaller so the suit below stays clear.
-    const double shrink = std::min(1.0, kIndexMaxHeight / (y1 - y0));
+    // A rank reaching far below the line (a serif "J") is made smaller so the suit below stays clear;
+    // digits shorter than the capitals (a hand-written font's) are made as tall.
+    const double ink_h = y1 - y0;
+    const double shrink = ink_h > kIndexMaxHeight ? kIndexMaxHeight / ink_h
+                          : ink_h < f.index_size * 0.92 ? f.index_size / ink_h : 1.0;
     const double squeeze = x1 - x0 > kIndexMaxWidth ? kIndexMaxWidth / (x1 - x0) : 1;
     cairo_translate(cr, kIndexX, kIndexTop);
     cairo_scale(cr, squeeze * shrink, shrink);
@@ -91,14 +95,21 @@ void draw_rank(Ink& ink, int number, const Rgba& colour) {
         cairo_append_path(cr, path);
         cairo_path_destroy(path);
     }
-    ink.fill(kIndexTop, kIndexTop + f.index_size, mix(colour, hex(0xffffff), f.ink == InkMode::print ? 0 : 0.15),
-             colour);
+    // Written ranks are solid strokes of the pen; a theme with suit gradients runs its ranks the same way.
+    if (f.ink == InkMode::sketch) {
+        set_colour(cr, colour);
+        cairo_fill(cr);
+        return;
+    }
+    const Rgba& end = is_red(suit) ? f.red_end : f.black_end;
+    if (end.a > 0) ink.fill(kIndexTop, kIndexTop + f.index_size, colour, end);
+    else ink.fill(kIndexTop, kIndexTop + f.index_size, mix(colour, hex(0xffffff), f.ink == InkMode::print ? 0 : 0.15), colour);
 }
 
 // The index: the rank with its suit under it at the top left, as printed cards carry it, so a card
 // fanned in the waste shows both; a larger suit at the top right stays visible where a lane fans its cards.
 void draw_index(Ink& ink, int number, Suit suit) {
-    draw_rank(ink, number, suit_colour(ink.style(), suit));
+    draw_rank(ink, number, suit);
     ink_suit(ink, suit, kIndexX, 52, 22);
     ink_suit(ink, suit, kW - 27, 29, 38);
 }

@@ -79,10 +79,14 @@ void shine_dot(Bust& f, double x, double y, double r) {
     cairo_fill(f.cr());
 }
 
-// Faint diagonal stripes behind the figure.
+// Faint diagonal stripes behind the figure, or the theme's own scenery.
 void draw_backdrop(Bust& f) {
-    if (!f.plain_details()) return;
     cairo_t* cr = f.cr();
+    if (f.style.court.scenery) {
+        f.style.court.scenery(cr, f.style, f.suit);
+        return;
+    }
+    if (!f.plain_details()) return;
     const Rgba& tint = f.style.court.backdrop;
     cairo_save(cr);
     set_colour(cr, tint.a > 0 ? tint : with_alpha(f.p.robe, 0.07));

@@ -92,6 +92,7 @@ void select_face(cairo_t* cr, const char* family, Weight weight, bool italic, do
 
 void text_path_centred(cairo_t* cr, const std::string& text, const char* family, Weight weight, bool italic,
                        double size, double cx, double top) {
+    const std::lock_guard<std::mutex> hold(font_lock());
     select_face(cr, family, weight, italic, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
@@ -101,6 +102,7 @@ void text_path_centred(cairo_t* cr, const std::string& text, const char* family,
 
 double font_size_for_cap_height(cairo_t* cr, const char* family, Weight weight, bool italic, double cap_height) {
     constexpr double kProbe = 100;
+    const std::lock_guard<std::mutex> hold(font_lock());
     select_face(cr, family, weight, italic, kProbe);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, "K", &ext);
@@ -132,15 +134,15 @@ void Ink::hatch(const Rgba& colour) {
         cairo_clip_preserve(m_cr);
         double x0, y0, x1, y1;
         cairo_clip_extents(m_cr, &x0, &y0, &x1, &y1);
-        const double step = device_width(m_cr, dark > 0.6 ? 2.2 : dark > 0.35 ? 3.2 : 4.6);
+        const double step = device_width(m_cr, dark > 0.6 ? 1.7 : dark > 0.35 ? 2.8 : 4.2);
         cairo_new_path(m_cr);
         const double span = (x1 - x0) + (y1 - y0);
         for (double d = -span; d < span; d += step) {
             cairo_move_to(m_cr, x0 + d, y1);
             cairo_line_to(m_cr, x0 + d + (y1 - y0), y0);
         }
-        set_colour(m_cr, with_alpha(m_pen, 0.28 + 0.45 * dark));
-        cairo_set_line_width(m_cr, device_width(m_cr, 0.9));
+        set_colour(m_cr, with_alpha(m_pen, 0.3 + 0.6 * dark));
+        cairo_set_line_width(m_cr, device_width(m_cr, 1.0));
         cairo_stroke(m_cr);
         cairo_restore(m_cr);
     }

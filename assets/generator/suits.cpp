@@ -128,7 +128,9 @@ void ink_suit(Ink& ink, Suit suit, double cx, double cy, double size, bool upsid
     if (!shaded) {
         ink.fill(base);
     } else {
-        ink.fill(-size / 2, size / 2, mix(base, hex(0xffffff), 0.22), mix(base, hex(0x000000), 0.25), true);
+        const Rgba& end = is_red(suit) ? ink.style().face.red_end : ink.style().face.black_end;
+        if (end.a > 0) ink.fill(-size / 2, size / 2, base, end, true);
+        else ink.fill(-size / 2, size / 2, mix(base, hex(0xffffff), 0.22), mix(base, hex(0x000000), 0.25), true);
         if (ink.mode() == InkMode::print) {
             cairo_clip(cr);
             gloss(cr, suit, 0, 0, size);

@@ -13,7 +13,11 @@ const std::vector<const ThemeStyle*>& theme_styles() {
         &cat_theme(),
         &neon_theme(),
         &autumn_theme(),
+        &wiggly_theme(),
+        &notebook_theme(),
         &anime_theme(),
+        &blue_theme(),
+        &retrowave_theme(),
     };
     return styles;
 }

@@ -31,6 +31,8 @@ struct FaceStyle {
     Rgba paper_top, paper_bottom, border;
     double border_width = 1.2;
     Rgba red, black;                 // the two suit colours
+    // When their alpha is above 0, shaded suits run from the suit colour at the top to these below.
+    Rgba red_end{0, 0, 0, 0}, black_end{0, 0, 0, 0};
     const char* index_font = "DejaVu Sans Condensed";
     Weight index_weight = Weight::bold;
     bool index_italic = false;
@@ -56,6 +58,8 @@ struct CourtStyle {
     Rgba backdrop;                   // the pattern behind the figure
     bool double_ended = false;       // the figure mirrored about the panel's middle, as on printed decks
     bool shades = false;             // sunglasses
+    // Scenery behind the figure in place of the striped backdrop (in the figure's design space).
+    void (*scenery)(cairo_t* cr, const ThemeStyle& s, Suit suit) = nullptr;
     // Extra art over the finished figure (in the figure's design space, 118 x 133).
     void (*adorn)(cairo_t* cr, Ink& ink, const ThemeStyle& s, int number, Suit suit) = nullptr;
 };
@@ -96,6 +100,10 @@ const ThemeStyle& cat_theme();
 const ThemeStyle& classic_theme();
 const ThemeStyle& neon_theme();
 const ThemeStyle& autumn_theme();
+const ThemeStyle& wiggly_theme();
+const ThemeStyle& notebook_theme();
 const ThemeStyle& anime_theme();
+const ThemeStyle& blue_theme();
+const ThemeStyle& retrowave_theme();
 
 } // namespace kl::art
