@@ -288,14 +288,18 @@ void back_panel(cairo_t* cr, double inset, double radius, const Rgba& centre, co
     cairo_fill_preserve(cr);
 }
 
-void disc(cairo_t* cr, double cx, double cy, double r, const Rgba& fill, const Rgba& line, double width) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+void fill_outlined(cairo_t* cr, const Rgba& fill, const Rgba& line, double width) {
     set_colour(cr, fill);
     cairo_fill_preserve(cr);
     set_colour(cr, line);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
+}
+
+void disc(cairo_t* cr, double cx, double cy, double r, const Rgba& fill, const Rgba& line, double width) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    fill_outlined(cr, fill, line, width);
 }
 
 } // namespace kl::art

@@ -66,6 +66,8 @@ void card_edge(cairo_t* cr, const Rgba& fill, const Rgba& line);
 void back_panel_path(cairo_t* cr, double inset, double radius);
 // That panel filled from its centre colour out to its edge colour; its path stays for a clip.
 void back_panel(cairo_t* cr, double inset, double radius, const Rgba& centre, const Rgba& edge);
+// Fills the current path and outlines it, then clears it.
+void fill_outlined(cairo_t* cr, const Rgba& fill, const Rgba& line, double width);
 // A filled and outlined disc.
 void disc(cairo_t* cr, double cx, double cy, double r, const Rgba& fill, const Rgba& line, double width);
 

@@ -85,18 +85,10 @@ void back(cairo_t* cr, const ThemeStyle&) {
     wobbly_stroke(cr, kLine, 2.4, 1, 28);
     cairo_arc(cr, kW / 2, kH / 2, 32, 0, 2 * M_PI);
     wobble_path(cr, 1.6, 40, 0.3);
-    set_colour(cr, hex(0xffffff));
-    cairo_fill_preserve(cr);
-    set_colour(cr, kLine);
-    cairo_set_line_width(cr, 2.4);
-    cairo_stroke(cr);
+    fill_outlined(cr, hex(0xffffff), kLine, 2.4);
     star_path(cr, kW / 2, kH / 2, 24, 11, 5);
     wobble_path(cr, 1.2, 30, 0.9);
-    set_colour(cr, hex(0xffd84a));
-    cairo_fill_preserve(cr);
-    set_colour(cr, kLine);
-    cairo_set_line_width(cr, 2.2);
-    cairo_stroke(cr);
+    fill_outlined(cr, hex(0xffd84a), kLine, 2.2);
 }
 
 void background(cairo_surface_t* surface, const ThemeStyle&) {
