@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/ui_sample.hpp"
 #include "core/settings.hpp"
 #include "core/startup.hpp"
+#include "screen/control_actions.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
@@ -53,6 +55,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       once one has loaded, about 1.5 s after the start)
   --open K:WINDOW     at frame K, opens a window as its button would: settings (from the bar),
                       stats (the settings window's row), howtoplay (developer key A)
+  --action SCRIPT     "frame:CODE;..." runs control action CODE (5 themes, 9 shop, ...) before that
+                      frame, as the bottom bar would
   --help              this text
 
 The screen orientation is the game's own decision and has no option here: with --room window it
@@ -79,6 +83,7 @@ struct Options {
     std::optional<long> video_frame;
     std::optional<long> open_frame;
     std::string open_window;
+    std::vector<std::pair<long, int>> actions; // frame, control action
 };
 
 // The windows --open knows, each opened as the game opens it.
@@ -111,21 +116,43 @@ bool parse_size(std::string_view s, int& w, int& h) {
     return true;
 }
 
-// "frame:WxH;..." (empty entries are skipped).
-bool parse_resizes(std::string_view text, std::vector<Options::Resize>& out) {
+// Calls read(frame, value) for every "frame:VALUE" entry of a "...;..." script (empty entries are
+// skipped); false at the first bad entry.
+template <class Read>
+bool parse_frame_script(std::string_view text, Read&& read) {
     while (!text.empty()) {
         const auto end = text.find(';');
         const std::string_view entry = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (entry.empty()) continue;
         const auto colon = entry.find(':');
-        Options::Resize r;
-        if (colon == std::string_view::npos || !parse_long(entry.substr(0, colon), r.frame) || r.frame < 0 ||
-            !parse_size(entry.substr(colon + 1), r.width, r.height))
+        long frame = 0;
+        if (colon == std::string_view::npos || !parse_long(entry.substr(0, colon), frame) || frame < 0 ||
+            !read(frame, entry.substr(colon + 1)))
             return false;
-        out.push_back(r);
     }
     return true;
+}
+
+// "frame:WxH;...".
+bool parse_resizes(std::string_view text, std::vector<Options::Resize>& out) {
+    return parse_frame_script(text, [&](long frame, std::string_view size) {
+        Options::Resize r;
+        r.frame = frame;
+        if (!parse_size(size, r.width, r.height)) return false;
+        out.push_back(r);
+        return true;
+    });
+}
+
+// "frame:CODE;...".
+bool parse_actions(std::string_view text, std::vector<std::pair<long, int>>& out) {
+    return parse_frame_script(text, [&](long frame, std::string_view code) {
+        long n = 0;
+        if (!parse_long(code, n)) return false;
+        out.emplace_back(frame, static_cast<int>(n));
+        return true;
+    });
 }
 
 // Reads one option with its value; false and a message when it is unknown or its value is bad.
@@ -168,6 +195,8 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
         o.open_window = value.substr(colon + 1);
         if (o.open_window != "settings" && o.open_window != "stats" && o.open_window != "howtoplay")
             return fail(error, "--open knows settings, stats and howtoplay");
+    } else if (name == "--action") {
+        if (!parse_actions(value, o.actions)) return fail(error, "--action needs frame:CODE;...");
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -233,6 +262,8 @@ int run(const Options& o, const std::string& save_dir) {
         if (o.ui_sample_frame == frame) kl::open_ui_sample(rt);
         if (o.video_frame == frame) kl::ads_show_rewarded(rt, kl::kRewardStageFreeCoins);
         if (o.open_frame == frame) open_window_by_name(rt, o.open_window);
+        for (const auto& [at, code] : o.actions)
+            if (at == frame) kl::perform_control_button_action(rt, code);
         rt.engine().run_frame();
         if (frame != shot) continue;
         std::vector<std::uint8_t> rgba;

@@ -28,6 +28,8 @@
 #include "ui/window_queries.hpp"
 #include "dialogs/rate_prompt.hpp"
 #include "screen/controls_overlay.hpp"
+#include "themes/window_shop.hpp"
+#include "themes/window_themes.hpp"
 #include "screen/deal_animation.hpp"
 #include "screen/orientation_checker.hpp"
 #include "screen/overlay_titles.hpp"
@@ -399,11 +401,6 @@ TEST_F(OverlayTest, ShowAndHideSlideTheBarIn10StepsAndIgnoreASecondAsk) {
 // ---- Control actions --------------------------------------------------------------------------------
 
 TEST_F(OverlayTest, EveryControlActionDoesItsOwnThing) {
-    struct Logged {
-        int code;
-        const char* line;
-    };
-    rt().log().clear();
     EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::new_game).has_value());
     EXPECT_TRUE(engine().any<window_new_game>());
     engine().destroy_all<window_new_game>();
@@ -413,13 +410,12 @@ TEST_F(OverlayTest, EveryControlActionDoesItsOwnThing) {
     EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::statistics).has_value());
     EXPECT_TRUE(engine().any<window_stats>());
     engine().destroy_all<window_stats>();
-    const Logged openers[] = {{5, "create_themes_window_from_control_panel"},
-                              {9, "create_shop_window_from_control_panel"}};
-    for (const Logged& c : openers) {
-        rt().log().clear();
-        EXPECT_FALSE(perform_control_button_action(rt(), c.code).has_value()) << c.code;
-        EXPECT_TRUE(rt().log().contains(c.line)) << c.code;
-    }
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::themes).has_value());
+    EXPECT_TRUE(engine().any<window_themes>());
+    engine().destroy_all<window_themes>();
+    EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::shop).has_value());
+    EXPECT_TRUE(engine().any<window_shop>());
+    engine().destroy_all<window_shop>();
     engine().destroy_all<window_animation_generic>();
 
     EXPECT_FALSE(perform_control_button_action(rt(), ControlAction::leaderboards).has_value());

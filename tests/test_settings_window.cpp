@@ -14,6 +14,8 @@
 #include "settings/howtoplay_window.hpp"
 #include "settings/settings_rows.hpp"
 #include "settings/settings_window.hpp"
+#include "themes/window_shop.hpp"
+#include "themes/window_themes.hpp"
 #include "settings/stats_window.hpp"
 #include "texts/labels.hpp"
 #include "texts/language.hpp"
@@ -280,19 +282,18 @@ TEST_F(SettingsWindow, TheKeptOffsetSurvivesTheBottomOfTheList) {
 TEST_F(SettingsWindow, ThemesShopAndLeaderboardsRowsCallTheirOpeners) {
     struct Case {
         Kind kind;
-        const char* line;
+        const char* name;
         bool settings_leave;
     };
-    const Case cases[] = {{Kind::button_settings_themes, "create_themes_window_from_settings", true},
-                          {Kind::button_settings_shop, "create_shop_window_from_settings", true},
-                          {Kind::button_settings_dailychallenge, "create_shop_window_from_settings", true}};
+    const Case cases[] = {{Kind::button_settings_themes, "themes", true},
+                          {Kind::button_settings_shop, "shop", true},
+                          {Kind::button_settings_dailychallenge, "daily challenge", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        rt().log().clear();
+        SCOPED_TRACE(c.name);
         window_settings& w = open_settings();
         const InstanceId id = w.id();
         tap_side_button(visible_row(c.kind));
-        EXPECT_TRUE(logged(c.line));
+        EXPECT_TRUE(c.kind == Kind::button_settings_themes ? engine().any<window_themes>() : engine().any<window_shop>());
         steps(test::kSlideSteps);
         EXPECT_EQ(settings() != nullptr, !c.settings_leave);
         EXPECT_TRUE(is_settings_window(rt(), Handle<global_window>{id}));

@@ -9,6 +9,7 @@
 #include "core/save_file.hpp"
 #include "core/settings.hpp"
 #include "engine/runtime.hpp"
+#include "services/game_services.hpp"
 #include "themes/theme_catalogue.hpp"
 
 namespace kl {
@@ -60,13 +61,6 @@ bool add_missing(ThemeList& list, const ThemeList& ids) {
 
 std::optional<ThemeList> read_list(const IniFile& file, std::string_view key) {
     return parse_theme_list(file.read_string(kSaveSectionGlobal, key, ""));
-}
-
-std::optional<ThemeList> read_unlock_list(Runtime& rt) {
-    IniFile& file = OPEN_SAVE_FILE(rt);
-    std::optional<ThemeList> list = read_list(file, kUnlockablesThemeKey);
-    CLOSE_SAVE_FILE(rt);
-    return list;
 }
 
 // Adds the ids to the stored list in one opening and writes it back, unless it cannot be read.
@@ -123,6 +117,13 @@ std::optional<ThemeList> parse_theme_list(std::string_view text) {
 
 std::string serialise_theme_list(const ThemeList& list) { return nlohmann::json(list).dump(); }
 
+std::optional<ThemeList> read_theme_unlock_list(Runtime& rt) {
+    IniFile& file = OPEN_SAVE_FILE(rt);
+    std::optional<ThemeList> list = read_list(file, kUnlockablesThemeKey);
+    CLOSE_SAVE_FILE(rt);
+    return list;
+}
+
 std::string get_corresponding_theme_from_deck(std::string_view legacy_deck_id) {
     for (const auto& [deck, theme] : kLegacyDeckThemes)
         if (deck == legacy_deck_id) return std::string(theme);
@@ -130,12 +131,17 @@ std::string get_corresponding_theme_from_deck(std::string_view legacy_deck_id) {
 }
 
 bool get_theme_unlock_status(Runtime& rt, std::string_view theme_id) {
-    const std::optional<ThemeList> list = read_unlock_list(rt);
+    const std::optional<ThemeList> list = read_theme_unlock_list(rt);
     return list && contains(*list, theme_id);
 }
 
 void set_theme_unlock_status(Runtime& rt, std::string_view theme_id) {
     add_to_unlock_list(rt, {std::string(theme_id)});
+}
+
+void unlock_theme(Runtime& rt, std::string_view theme_id) {
+    set_theme_unlock_status(rt, theme_id);
+    SubmitAchievements(rt);
 }
 
 void save_default_unlockables(Runtime& rt) {
@@ -149,7 +155,7 @@ void restore_themes_from_previous_decks(Runtime& rt) {
     const ThemeList granted = read_legacy_themes(rt);
     if (!granted.empty()) add_to_unlock_list(rt, granted);
     // Selecting a part never changes the list, so one reading serves all three checks.
-    const std::optional<ThemeList> owned = read_unlock_list(rt);
+    const std::optional<ThemeList> owned = read_theme_unlock_list(rt);
     if (!owned) return;
     for (const SelectionCheck& check : kSelectionChecks) {
         if (contains(*owned, read_selection(rt, check.key))) continue;

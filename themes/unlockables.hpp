@@ -25,10 +25,15 @@ std::string serialise_theme_list(const ThemeList& list);
 // The theme an older version's deck id grants; "main" for ids it does not know.
 std::string get_corresponding_theme_from_deck(std::string_view legacy_deck_id);
 
+// The stored list; none when it cannot be read.
+std::optional<ThemeList> read_theme_unlock_list(Runtime& rt);
 // Whether the id is in the stored list (false when the list cannot be read).
 bool get_theme_unlock_status(Runtime& rt, std::string_view theme_id);
 // Adds the id at the end unless listed, and writes the list back; an unreadable list is left untouched.
 void set_theme_unlock_status(Runtime& rt, std::string_view theme_id);
+
+// A theme bought: added to the list, then one achievement per owned theme is reported.
+void unlock_theme(Runtime& rt, std::string_view theme_id);
 
 // First step of every start, before the settings registry is loaded: "main" and "roses", then the
 // migration and the check of the three selections.

@@ -165,6 +165,28 @@ inline constexpr std::string_view kVideoRays = "svc_video_rays";
 inline constexpr std::string_view kVideoCoin = "svc_video_coin";
 inline constexpr std::string_view kVideoClose = "svc_video_close";
 
+// The themes window, its tiles, the theme preview with its unlock button, and the shop with its tiles.
+inline constexpr std::string_view kThemeItemBg = "theme_item_bg";                  // 90 x 90 plate, its alpha shapes the tile
+inline constexpr std::string_view kThemeItemBgBorder = "theme_item_bg_border";     // 100 x 100, 5 px beyond the plate, 10 below
+inline constexpr std::string_view kThemesFrameGlow = "themes_frame_glow";          // 100 x 100, over the border
+inline constexpr std::string_view kThemeItemPreviewBg = "theme_item_preview_bg";   // 90 x 50, the header's shape
+inline constexpr std::string_view kThemePreviewBorder = "theme_preview_border";    // 90 x 72, the header's border
+inline constexpr std::string_view kThemesCardGlow = "themes_card_glow";            // around a card of the deck's size
+inline constexpr std::string_view kThemesCardShine = "themes_card_shine";          // frames of a sweep over a card
+inline constexpr std::string_view kThemeSelectFinger = "theme_select_finger";      // the pointing hand on a part
+inline constexpr std::string_view kThemeFinger = "finger_sprite";                  // the same hand on the background
+inline constexpr std::string_view kButtonThemesShop = "button_themes_shop";        // the header's shop button
+inline constexpr std::string_view kButtonUnlockGreen = "button_sprite_green";      // three-slice, 30-px caps
+inline constexpr std::string_view kButtonUnlockGray = "button_sprite_gray";        // three-slice, 30-px caps
+inline constexpr std::string_view kCoinGray = "coin_sprite_gray";                  // the coin, dull
+inline constexpr std::string_view kUnlockEmblem = "unlock_anim_sprite";            // frames: the padlock springs open
+inline constexpr std::string_view kShopItemBg = "shop_item_bg";                    // a shop tile's plate, 402 wide
+inline constexpr std::string_view kShopItemSticker = "shop_item_sticker";          // the title's sticker
+inline constexpr std::string_view kShopItemButton = "shop_item_button";            // three-slice, 30-px caps
+inline constexpr std::string_view kShopItemSpinner = "shop_item_spinner";          // turns while a text is missing
+inline constexpr std::string_view kShopIconCoins = "shop_icon_coins";              // a shop tile's default icon
+inline constexpr std::string_view kThemesIconFreeCoins = "themes_icon_free_coins"; // the free-coins icon, small, for the header
+
 // Sounds in the order of their numbers: the manifest lists them so that index = sound number.
 inline constexpr std::array<std::string_view, 8> kSounds = {
     "snd_card_pick_up",      // 0

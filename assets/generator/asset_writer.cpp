@@ -127,4 +127,12 @@ void add_single_frame(AssetWriter& out, std::string_view name, int width, int he
     out.add_sprite(name, sheet, origin);
 }
 
+void add_blurred_frame(AssetWriter& out, std::string_view name, int width, int height, double radius,
+                       const std::function<void(cairo_t*)>& draw) {
+    SpriteSheet sheet(1, 1, width, height);
+    sheet.draw_frames([&draw](cairo_t* cr, int) { draw(cr); });
+    blur_surface(sheet.surface(), radius);
+    out.add_sprite(name, sheet);
+}
+
 } // namespace kl::art

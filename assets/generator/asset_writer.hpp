@@ -62,4 +62,8 @@ private:
 void add_single_frame(AssetWriter& out, std::string_view name, int width, int height,
                       const std::function<void(cairo_t*)>& draw, Origin origin = Origin::centre);
 
+// The same, blurred before it is listed (soft shadows and glows).
+void add_blurred_frame(AssetWriter& out, std::string_view name, int width, int height, double radius,
+                       const std::function<void(cairo_t*)>& draw);
+
 } // namespace kl::art

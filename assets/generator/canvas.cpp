@@ -19,6 +19,18 @@ void add_stop(cairo_pattern_t* pattern, double offset, const Rgba& c) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
 }
 
+void fill_linear(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops) {
+    PatternPtr g(cairo_pattern_create_linear(0, y0, 0, y1));
+    for (const auto& [t, c] : stops) add_stop(g.get(), t, c);
+    cairo_set_source(cr, g.get());
+}
+
+void fill_radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, Rgba>> stops) {
+    PatternPtr g(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r));
+    for (const auto& [t, c] : stops) add_stop(g.get(), t, c);
+    cairo_set_source(cr, g.get());
+}
+
 SurfacePtr make_surface(int width, int height, cairo_format_t format) {
     return SurfacePtr(cairo_image_surface_create(format, width, height));
 }

@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +40,10 @@ using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
 SurfacePtr make_surface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
 ContextPtr make_context(cairo_surface_t* surface);
+
+// A vertical linear gradient from y0 to y1, or a radial one round (cx, cy), as the source.
+void fill_linear(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops);
+void fill_radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, Rgba>> stops);
 
 // Path of a rectangle with rounded corners.
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);

@@ -221,12 +221,52 @@ std::vector<CurveShape> stats_curves() {
     };
 }
 
+// The themes window, its tiles, the theme preview and the unlock show.
+std::vector<CurveShape> theme_curves() {
+    // A wiggle of the pointing hand that comes to rest upright.
+    const auto finger_turn = [] { return keyed("finger_angle", {{0, 0}, {0.45, 1}, {0.7, -0.5}, {0.88, 0.2}, {1, 0}}); };
+    return {
+        curve(150, "ac_theme_tile_press", press_channels(0.94)),
+        curve(151, "ac_theme_tile_release", {release_up(0.94, 1.05)}),
+        curve(152, "ac_theme_part_unlock",
+              {eased("pos", ease_out_back(1.3), 0, 1), eased("scale", ease_out_back(2.5), 0, 1),
+               eased("angle", ease_out_back(1.6), 0, 1), keyed("finger_alpha", {{0, 0}, {0.4, 0}, {0.7, 1}, {1, 1}}),
+               keyed("finger_scale", {{0, 0}, {0.4, 0}, {0.75, 1.25}, {1, 1}}), finger_turn()}),
+        curve(153, "ac_theme_background_unlock",
+              {keyed("bg_scale", {{0, 1}, {0.3, 0.9}, {0.65, 1.05}, {1, 1}}), eased("price_alpha", ease_out_cubic, 1, 0),
+               keyed("finger_alpha", {{0, 0}, {0.4, 0}, {0.7, 1}, {1, 1}}),
+               keyed("finger_scale", {{0, 0}, {0.4, 0}, {0.75, 1.25}, {1, 1}}), finger_turn()}),
+        // A chosen part bobs once early in each 3-s round and rests for the rest of it.
+        curve(154, "ac_theme_selection", {keyed("deck_y", {{0, 0}, {0.07, 1}, {0.17, 0}, {1, 0}})}),
+        curve(155, "ac_theme_preview_open",
+              {eased("x", ease_out_cubic, 0, 1), eased("y", ease_out_cubic, 0, 1), eased("scale", ease_out_back(1.1), 0, 1),
+               keyed("alpha", {{0, 0}, {0.45, 1}, {1, 1}})}),
+        curve(156, "ac_theme_preview_close",
+              {eased("x", ease_in_cubic, 0, 1), eased("y", ease_in_cubic, 0, 1), eased("scale", ease_in_cubic, 0, 1),
+               keyed("alpha", {{0, 0}, {0.5, 0.25}, {1, 1}})}),
+        curve(157, "ac_theme_unlock_pop",
+              {eased("x", ease_out_cubic, 0, 1), eased("y", ease_out_cubic, 0, 1), eased("scale", ease_out_back(1.4), 0, 1),
+               eased("angle", ease_out_back(1.8), 0, 1), eased("bg_width", ease_out_back(0.9), 0, 1),
+               eased("bg_height", ease_out_back(0.9), 0, 1), eased("theme_preview_alpha", ease_out_cubic, 1, 0),
+               eased("black_alpha", ease_out_cubic, 0, 1)}),
+        curve(158, "ac_theme_unlock_wait",
+              {keyed("scale", {{0, 0}, {0.55, 1.1}, {1, 1}}), keyed("angle", {{0, 0}, {0.5, 1}, {1, 1}}),
+               keyed("bg_width", {{0, 0}, {0.55, 1.08}, {1, 1}}), keyed("bg_height", {{0, 0}, {0.55, 1.08}, {1, 1}})}),
+        // The darkening of the flight starts from the sum it had (0.35 + 0.35 over the full 0.35 + 0.4).
+        curve(159, "ac_theme_unlock_place",
+              {eased("x", ease_in_out_cubic, 0, 1), keyed("y", {{0, 0}, {0.25, -0.08}, {1, 1}}),
+               eased("scale", ease_in_cubic, 0, 1), eased("angle", ease_in_out_cubic, 0, 1),
+               eased("bg_width", ease_in_cubic, 0, 1), eased("bg_height", ease_in_cubic, 0, 1),
+               keyed("alpha", {{0, 1}, {0.7, 1}, {1, 0}}), eased("black_alpha", ease_in_out_cubic, 0.7 / 0.75, 0)}),
+    };
+}
+
 } // namespace
 
 std::vector<CurveShape> game_curves() {
     std::vector<CurveShape> all;
     for (auto group : {motion_curves(), button_curves(), bulb_curves(), overlay_curves(), dialog_curves(),
-                        stats_curves()}) {
+                        stats_curves(), theme_curves()}) {
         for (auto& c : group) all.push_back(std::move(c));
     }
     std::sort(all.begin(), all.end(), [](const CurveShape& a, const CurveShape& b) { return a.index < b.index; });

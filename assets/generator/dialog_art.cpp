@@ -33,18 +33,6 @@ constexpr Rgba kGreenDark = hex(0x2f8f2c);
 constexpr Rgba kWhite = hex(0xffffff);
 constexpr int kShineFrames = 12;
 
-void fill_linear(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops) {
-    PatternPtr g(cairo_pattern_create_linear(0, y0, 0, y1));
-    for (const auto& [t, c] : stops) add_stop(g.get(), t, c);
-    cairo_set_source(cr, g.get());
-}
-
-void fill_radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, Rgba>> stops) {
-    PatternPtr g(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r));
-    for (const auto& [t, c] : stops) add_stop(g.get(), t, c);
-    cairo_set_source(cr, g.get());
-}
-
 // A diagonal band of light crossing a shape, at position t (0 before it, 1 past it); clipped by the caller.
 void shine_band(cairo_t* cr, double w, double h, double t, double alpha) {
     if (t <= 0 || t >= 1) return;

@@ -25,6 +25,7 @@
 #include "assets/generator/table_art.hpp"
 #include "assets/generator/theme_art.hpp"
 #include "assets/generator/theme_style.hpp"
+#include "assets/generator/themes_window_art.hpp"
 #include "assets/generator/ui_art.hpp"
 
 namespace {
@@ -51,6 +52,7 @@ std::vector<Job> jobs() {
     list.push_back([](AssetWriter& out) { add_dialog_art(out); });
     list.push_back([](AssetWriter& out) { add_services_art(out); });
     list.push_back([](AssetWriter& out) { add_settings_art(out); });
+    list.push_back([](AssetWriter& out) { add_themes_window_art(out); });
     list.push_back([](AssetWriter& out) {
         add_sounds(out);
         out.add_text_file(kCurvesFile, curves_json(game_curves()));

@@ -38,15 +38,6 @@ void stroke_vertical(cairo_t* cr, double width, double top, double bottom, const
     cairo_stroke(cr);
 }
 
-// A sheet of one frame drawn, then blurred, then listed.
-void add_blurred(AssetWriter& out, std::string_view name, int w, int h, double radius,
-                 const std::function<void(cairo_t*)>& draw) {
-    SpriteSheet sheet(1, 1, w, h);
-    sheet.draw_frames([&draw](cairo_t* cr, int) { draw(cr); });
-    blur_surface(sheet.surface(), radius);
-    out.add_sprite(name, sheet);
-}
-
 // ---- Window chrome ---------------------------------------------------------------------------------------
 
 void draw_window_body(cairo_t* cr) {
@@ -136,24 +127,9 @@ void draw_window_shine(cairo_t* cr) {
 
 // ---- Buttons ---------------------------------------------------------------------------------------------
 
-// A raised pill: its face over a darker lip, with gloss on the upper half.
-void draw_raised(cairo_t* cr, double w, double h, double r, const Rgba& top, const Rgba& bottom, const Rgba& lip) {
-    const double lip_h = 8;
-    rounded_rect(cr, 2, 4, w - 4, h - 5, r);
-    set_colour(cr, hex(0x000000, 0.25));
-    cairo_fill(cr);
-    rounded_rect(cr, 2, 2, w - 4, h - 5, r);
-    set_colour(cr, lip);
-    cairo_fill(cr);
-    rounded_rect(cr, 2, 2, w - 4, h - 5 - lip_h, r);
-    fill_vertical(cr, 2, h - lip_h, top, bottom);
-    rounded_rect(cr, 7, 5, w - 14, (h - lip_h) * 0.42, r * 0.8);
-    fill_vertical(cr, 5, (h - lip_h) * 0.5, hex(0xffffff, 0.42), hex(0xffffff, 0.06));
-}
+void draw_button_blue(cairo_t* cr) { draw_raised_pill(cr, 240, 112, 36, hex(0x62c0ff), hex(0x2c7fe6), hex(0x1a4f9c)); }
 
-void draw_button_blue(cairo_t* cr) { draw_raised(cr, 240, 112, 36, hex(0x62c0ff), hex(0x2c7fe6), hex(0x1a4f9c)); }
-
-void draw_button_body(cairo_t* cr) { draw_raised(cr, 200, 104, 30, hex(0xffffff), hex(0xd9dde4), hex(0x9aa3b0)); }
+void draw_button_body(cairo_t* cr) { draw_raised_pill(cr, 200, 104, 30, hex(0xffffff), hex(0xd9dde4), hex(0x9aa3b0)); }
 
 void draw_button_close(cairo_t* cr) {
     const double c = 44;
@@ -296,9 +272,24 @@ void draw_pop_star(cairo_t* cr) {
 
 } // namespace
 
+// A raised pill: its face over a darker lip, with gloss on the upper half.
+void draw_raised_pill(cairo_t* cr, double w, double h, double r, const Rgba& top, const Rgba& bottom, const Rgba& lip) {
+    const double lip_h = 8;
+    rounded_rect(cr, 2, 4, w - 4, h - 5, r);
+    set_colour(cr, hex(0x000000, 0.25));
+    cairo_fill(cr);
+    rounded_rect(cr, 2, 2, w - 4, h - 5, r);
+    set_colour(cr, lip);
+    cairo_fill(cr);
+    rounded_rect(cr, 2, 2, w - 4, h - 5 - lip_h, r);
+    fill_vertical(cr, 2, h - lip_h, top, bottom);
+    rounded_rect(cr, 7, 5, w - 14, (h - lip_h) * 0.42, r * 0.8);
+    fill_vertical(cr, 5, (h - lip_h) * 0.5, hex(0xffffff, 0.42), hex(0xffffff, 0.06));
+}
+
 void add_ui_art(AssetWriter& out) {
     add_single_frame(out, names::kWindowBody, 50, 50, draw_window_body);
-    add_blurred(out, names::kWindowShadow, 90, 90, 7, draw_window_shadow);
+    add_blurred_frame(out, names::kWindowShadow, 90, 90, 7, draw_window_shadow);
     add_single_frame(out, names::kWindowInnerStroke, 254, 254, draw_window_inner_stroke);
     add_single_frame(out, names::kWindowTopbar, kTopbarWidth, kTopbarHeight, draw_window_topbar);
     add_single_frame(out, names::kWindowStripe, kStripeWidth, kStripeHeight, draw_window_stripe);
