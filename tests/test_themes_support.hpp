@@ -31,7 +31,9 @@ inline StandInAssets themes_stand_ins() {
             .sprite("background_" + s, 1, 1536, 1920)
             .sprite("hintshine_" + s, 1, 176, 232)
             .sprite("bottombar_" + s, 1, 1536, 150)
-            .sprite("cardsymbol_" + s, 4, 50, 50);
+            .sprite("cardsymbol_" + s, 4, 50, 50)
+            .sprite("tiledeck_" + s, 6, 144, 200)
+            .sprite("tilebackground_" + s, 1, 448, 336);
     }
     a.sprite(n::kCardShadow, 1, 90, 90)
         .sprite(n::kCardBackShadow, 1, 144, 29)

@@ -81,6 +81,8 @@ void theme_item::setup(std::string_view id, window_themes& w) {
     deck_sprite = get_deck_sprite(r, theme_id);
     cardback_sprite = get_cardback_sprite(r, theme_id);
     background_sprite = get_background_sprite(r, theme_id);
+    tile_deck_sprite = get_tile_deck_sprite(r, theme_id);
+    tile_background_sprite = get_tile_background_sprite(r, theme_id);
     deck_selected = deck_sprite == get_deck_sprite(r);
     cardback_selected = cardback_sprite == get_cardback_sprite(r);
     background_selected = background_sprite == get_background_sprite(r);
@@ -108,8 +110,8 @@ void theme_item::setup(std::string_view id, window_themes& w) {
     cardback_rel_y_min = deck_rel_y_min;
     cardback_rel_y_max = cardback_rel_y_min - kOwnedLift;
 
-    bg_draw_x_start = std::max(0.0, g.sprite_width(background_sprite) / 2 - width / 2);
-    bg_draw_y_start = std::max(0.0, g.sprite_height(background_sprite) / 2 - height / 2);
+    bg_draw_x_start = std::max(0.0, g.sprite_width(tile_background_sprite) / 2 - width / 2);
+    bg_draw_y_start = std::max(0.0, g.sprite_height(tile_background_sprite) / 2 - height / 2);
     lay_out_price_box(g);
     lay_out_fingers(g);
     set_owned_look(unlocked);
@@ -567,7 +569,7 @@ void draw_theme_item(Runtime& rt, const theme_item& t, const window_themes& w, d
     // The plate, the background taking its outline, the border, then the glow or the hand.
     draw_theme_item_bg(g, bx - gs * hw, by - gs * hh, bx + gs * hw, by + gs * hh, 1);
     g.set_colour_only(true);
-    g.draw_sprite_part_ext(t.background_sprite, 0, t.bg_draw_x_start, t.bg_draw_y_start, t.width, t.height,
+    g.draw_sprite_part_ext(t.tile_background_sprite, 0, t.bg_draw_x_start, t.bg_draw_y_start, t.width, t.height,
                            bx - gs * hw, by - gs * hh, gs, gs, c_white, 1);
     g.set_colour_only(false);
     const double b = theme_item::kBorderStroke;
@@ -600,7 +602,9 @@ void draw_theme_item(Runtime& rt, const theme_item& t, const window_themes& w, d
         const FanCard& c = fan[k];
         const double cs = s * c.scale;
         if (t.deck_selected) g.draw_sprite_ext(art.glow, 0, c.x, c.y, cs, cs, c.angle, c_white, 1);
-        g.draw_sprite_ext(t.deck_sprite, t.deck_card_index[k], c.x, c.y, cs, cs, c.angle, c_white, 1);
+        const int frame = get_tile_deck_frame(t.deck_card_index[k]);
+        if (frame >= 0) g.draw_sprite_ext(t.tile_deck_sprite, frame, c.x, c.y, cs, cs, c.angle, c_white, 1);
+        else g.draw_sprite_ext(t.deck_sprite, t.deck_card_index[k], c.x, c.y, cs, cs, c.angle, c_white, 1);
         if (t.deck_selected) shine(g, art, w.deck_shine_frame[k], c.x, c.y, cs, c.angle);
     }
     if (!t.deck_selected) {

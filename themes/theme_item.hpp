@@ -90,6 +90,8 @@ public:
     Handle<window_themes> window;
     std::string theme_id;
     int deck_sprite = -1, cardback_sprite = -1, background_sprite = -1;
+    // What the tile draws: small sheets of the deck's court cards and of the background's middle.
+    int tile_deck_sprite = -1, tile_background_sprite = -1;
     bool unlocked = false;
     int theme_price = 0;
     std::string price_text;
