@@ -70,6 +70,7 @@ struct TextDraw {
     int font = 0;
     double x = 0, y = 0;           // anchor (rotation pivot) in room pixels
     double offset_x = 0, offset_y = 0; // top-left of the line relative to the anchor, unscaled
+    double width = 0, height = 0;      // the line's box, unscaled
     double xscale = 1, yscale = 1;
     double angle = 0;
     Colour colour = c_white;
@@ -100,10 +101,28 @@ public:
     virtual std::int64_t now_us() = 0;
     virtual void wait_until_us(std::int64_t when_us) = 0;
 
-    // Frame.
+    // Frame. A whole frame starts on the clear colour; a partial one keeps the last picture, and the
+    // engine clears and draws again only the parts that changed (see below).
     virtual void set_room_size(int width, int height) = 0;
-    virtual void begin_frame(Colour clear) = 0;
+    virtual void begin_frame(Colour clear, bool whole = true) = 0;
     virtual void end_frame() = 0;
+
+    // Drawing only what changed. A backend that keeps the pictures of the application surface and of every
+    // surface from one frame to the next may be given partial frames: the primitives then come clipped to
+    // parts of their target, in the target's pixels, and the frame presents only the parts given.
+    virtual bool keeps_pictures() const { return false; }
+    // A box of a target (-1: the application surface), in its room units, as its pixels: grown to whole
+    // pixels and a pixel more, or shrunk to the pixels it covers whole (inward); within the target.
+    virtual PixelRect to_pixels(int target, const Box& box, bool inward) const = 0;
+    virtual Box to_units(int target, const PixelRect& rect) const = 0;
+    virtual PixelRect extent(int target) const = 0;
+    // Room units per pixel of a target, 0 where a backend has no pixels (headless).
+    virtual double pixel_grid(int target) const { return 0; }
+    // The primitives that follow on the current target change only this part of it (nullptr: all of it).
+    // Changing the target ends the clip.
+    virtual void set_clip(const PixelRect* clip) {}
+    // The parts of the application surface this frame changed; without it the whole frame is presented.
+    virtual void present_parts(const std::vector<PixelRect>& parts) {}
 
     // The sprites the coming frame draws, before it draws them: a backend may load their art together.
     virtual void prepare_sprites(const std::vector<int>& sprites) {}

@@ -2,6 +2,7 @@
 // One frame's drawing as values: every primitive, target change, clear and surface free in order. The
 // engine keeps the list of the last frame it presented; a frame whose list is the same shows the same
 // picture and is not drawn again.
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -27,9 +28,14 @@ struct SurfaceFree {
     bool operator==(const SurfaceFree&) const = default;
 };
 
+using DrawWhat = std::variant<SpriteDraw, TrianglesDraw, TextDraw, SurfaceDraw, TargetChange, TargetClear, SurfaceFree>;
+
 struct DrawCommand {
-    std::variant<SpriteDraw, TrianglesDraw, TextDraw, SurfaceDraw, TargetChange, TargetClear, SurfaceFree> what;
+    DrawWhat what;
     DrawState state;
+    // A box of the target the command paints over completely (opaque art at full alpha): what lies beneath
+    // it need not be drawn.
+    std::optional<Box> cover;
     bool operator==(const DrawCommand&) const = default;
 };
 

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <utility>
 
+#include "engine/damage.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/runtime.hpp"
 
@@ -205,7 +207,8 @@ void Engine::run_steps() {
 }
 
 // The draw events record the frame's drawing; it reaches the backend, and is presented, only when it
-// differs from the last presented frame, or something changed the picture outside the list.
+// differs from the last presented frame, or something changed the picture outside the list. A backend
+// that keeps its pictures is given only the parts that changed.
 void Engine::run_draws() {
     const bool window_changed = m_backend->take_redraw_request();
     DrawList list;
@@ -225,20 +228,94 @@ void Engine::run_draws() {
         if (inst->alive()) inst->on_draw();
     m_gfx->end_recording();
 
-    const bool outside_changes = m_gfx->take_direct_changes();
-    if (m_presented && *m_presented == list && !outside_changes && !window_changed) return;
+    // Changes outside the lists wait for the next frame that is drawn.
+    const Graphics::DirectChanges direct = m_gfx->take_direct_changes();
+    m_outside.everything = m_outside.everything || direct.everything;
+    m_outside.surfaces.insert(m_outside.surfaces.end(), direct.surfaces.begin(), direct.surfaces.end());
+    const bool keeps = m_backend->keeps_pictures();
+    const bool partial = keeps && m_partial_redraw && m_presented && !window_changed && !m_outside.everything &&
+                         m_presented->clear == list.clear;
+    ListLayout layout;
+    RedrawPlan plan;
+    if (keeps) layout = lay_out(list, *m_backend);
+    if (partial) {
+        plan = plan_redraw(*m_presented, m_presented_layout, list, layout, m_outside.surfaces, *m_backend);
+        if (plan.nothing) return;
+    } else if (m_presented && *m_presented == list && !m_outside.any() && !window_changed) {
+        return;
+    }
+    m_outside = {};
     m_backend->prepare_sprites(sprites_in(list));
-    m_backend->begin_frame(list.clear);
-    for (const DrawCommand& command : list.commands) replay(command, *m_backend);
+    if (partial) {
+        replay_parts(list, layout, plan);
+    } else {
+        m_backend->begin_frame(list.clear);
+        for (const DrawCommand& command : list.commands) replay(command, *m_backend);
+        m_redrawn_pixels = -1;
+    }
     m_gfx->recorded_list_done();
     m_backend->end_frame();
     m_presented = std::move(list);
+    m_presented_layout = std::move(layout);
     m_presented_room = m_room;
     if (m_timing) {
         using namespace std::chrono;
         m_presented_wall_us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     }
     ++m_presented_frames;
+}
+
+// A partial frame: each target's commands in list order, a target that did not change skipped, one that
+// changed in parts drawn once in each part it touches (the parts are disjoint, so no pixel is drawn
+// twice), from the first command not hidden in that part by a later cover.
+void Engine::replay_parts(const DrawList& list, const ListLayout& layout, const RedrawPlan& plan) {
+    const TargetRedraw& screen = plan.of(-1);
+    const bool whole = screen.mode == TargetRedraw::Mode::whole;
+    m_backend->begin_frame(list.clear, whole);
+    std::vector<PixelRect> presented;
+    m_redrawn_pixels = 0;
+    if (!whole) {
+        for (const RedrawPart& part : screen.parts) {
+            presented.push_back(part.rect);
+            m_redrawn_pixels += static_cast<std::int64_t>(part.rect.x2 - part.rect.x1) * (part.rect.y2 - part.rect.y1);
+            if (part.first != 0) continue; // a cover paints it all
+            m_backend->set_clip(&part.rect);
+            m_backend->clear_target(list.clear, 1);
+        }
+        m_backend->set_clip(nullptr);
+    }
+    std::map<int, const TargetRedraw*> redraws;
+    for (const auto& [target, redraw] : plan.targets) redraws[target] = &redraw;
+    const TargetRedraw* current = &screen;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& command = list.commands[i];
+        if (const auto* change = std::get_if<TargetChange>(&command.what)) {
+            replay(command, *m_backend);
+            const auto it = redraws.find(change->surface);
+            current = it == redraws.end() ? &screen : it->second;
+            continue;
+        }
+        if (std::holds_alternative<SurfaceFree>(command.what)) {
+            replay(command, *m_backend);
+            continue;
+        }
+        switch (current->mode) {
+        case TargetRedraw::Mode::skip: break;
+        case TargetRedraw::Mode::whole:
+            m_backend->set_clip(nullptr);
+            replay(command, *m_backend);
+            break;
+        case TargetRedraw::Mode::parts:
+            for (const RedrawPart& part : current->parts) {
+                if (i < part.first || !overlaps(layout.box[i], part.rect)) continue;
+                m_backend->set_clip(&part.rect);
+                replay(command, *m_backend);
+            }
+            break;
+        }
+    }
+    m_backend->set_clip(nullptr);
+    if (!whole) m_backend->present_parts(presented);
 }
 
 // Frame k of the pacing is due k periods after its origin, so the steps keep exactly 60 a second; a

@@ -16,6 +16,7 @@
 #include "engine/assets.hpp"
 #include "engine/backend.hpp"
 #include "engine/curves.hpp"
+#include "engine/damage.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/frame_period.hpp"
 #include "engine/graphics.hpp"
@@ -160,6 +161,11 @@ public:
     std::uint64_t frame_number() const { return m_frame; }
     // Frames whose picture reached the backend (a frame showing the same as the last is not drawn).
     std::uint64_t presented_frames() const { return m_presented_frames; }
+    // On a backend that keeps its pictures, a frame draws again only what changed (on unless turned off,
+    // to compare the two).
+    void set_partial_redraw(bool on) { m_partial_redraw = on; }
+    // Pixels of the application surface the last presented frame drew again; -1 when it drew them all.
+    std::int64_t redrawn_pixels() const { return m_redrawn_pixels; }
     // Steps since the pointer or a key was last used (pressed, held or released).
     std::uint64_t steps_since_input() const { return m_frame - m_last_input_frame; }
     // True while run_frame runs; the end hook runs once at the end of every frame (the save file
@@ -207,6 +213,7 @@ private:
     void deliver_async();
     void run_steps();
     void run_draws();
+    void replay_parts(const DrawList& list, const ListLayout& layout, const RedrawPlan& plan);
     void change_room();
     void report_presented_frame(std::int64_t frame_us);
     static std::int64_t steady_now_us();
@@ -252,6 +259,10 @@ private:
     std::uint64_t m_presented_frames = 0;
     std::uint64_t m_last_input_frame = 0;
     std::optional<DrawList> m_presented; // the last frame's drawing that reached the backend
+    ListLayout m_presented_layout;
+    Graphics::DirectChanges m_outside;   // changes outside the lists not yet drawn
+    bool m_partial_redraw = true;
+    std::int64_t m_redrawn_pixels = -1;  // of the last presented frame; -1: all of it
     RoomId m_presented_room = kNoRoom;
     bool m_timing = false; // KL_TIMING: frame costs on stderr
     RoomId m_timed_room = kNoRoom;

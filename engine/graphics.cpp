@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
@@ -72,7 +73,7 @@ void Graphics::draw_sprite_ext(int sprite, double frame, double x, double y, dou
     d.angle = angle;
     d.colour = colour;
     d.alpha = alpha;
-    emit({d, m_state});
+    emit(d);
 }
 
 void Graphics::draw_sprite_part_ext(int sprite, double frame, double left, double top, double width,
@@ -93,7 +94,7 @@ void Graphics::draw_sprite_part_ext(int sprite, double frame, double left, doubl
     d.yscale = yscale;
     d.colour = colour;
     d.alpha = alpha;
-    emit({d, m_state});
+    emit(d);
 }
 
 void Graphics::draw_sprite_stretched_ext(int sprite, double frame, double x, double y, double width,
@@ -108,7 +109,7 @@ void Graphics::draw_rectangle(double x1, double y1, double x2, double y2, Colour
     std::vector<Vertex> v;
     push_triangle(v, x1, y1, x2, y1, x2, y2, colour, alpha);
     push_triangle(v, x1, y1, x2, y2, x1, y2, colour, alpha);
-    emit({TrianglesDraw{std::move(v)}, m_state});
+    emit(TrianglesDraw{std::move(v)});
 }
 
 void Graphics::draw_roundrect(double x1, double y1, double x2, double y2, double radius, Colour colour,
@@ -138,7 +139,7 @@ void Graphics::draw_roundrect(double x1, double y1, double x2, double y2, double
         const auto& q = outline[(i + 1) % outline.size()];
         push_triangle(v, cx, cy, p.first, p.second, q.first, q.second, colour, alpha);
     }
-    emit({TrianglesDraw{std::move(v)}, m_state});
+    emit(TrianglesDraw{std::move(v)});
 }
 
 void Graphics::draw_circle(double x, double y, double radius, Colour colour, double alpha) {
@@ -149,7 +150,7 @@ void Graphics::draw_circle(double x, double y, double radius, Colour colour, dou
         push_triangle(v, x, y, x + radius * std::cos(a1), y + radius * std::sin(a1), x + radius * std::cos(a2),
                       y + radius * std::sin(a2), colour, alpha);
     }
-    emit({TrianglesDraw{std::move(v)}, m_state});
+    emit(TrianglesDraw{std::move(v)});
 }
 
 void Graphics::text_lines(double x, double y, const std::vector<std::string>& lines, double line_sep,
@@ -172,12 +173,14 @@ void Graphics::text_lines(double x, double y, const std::vector<std::string>& li
         d.y = y;
         d.offset_x = left;
         d.offset_y = top + sep * static_cast<double>(i) + (sep - m_text.line_height(m_font)) / 2;
+        d.width = w;
+        d.height = m_text.line_height(m_font);
         d.xscale = xscale;
         d.yscale = yscale;
         d.angle = angle;
         d.colour = m_colour;
         d.alpha = m_alpha;
-        emit({std::move(d), m_state});
+        emit(std::move(d));
     }
 }
 
@@ -216,8 +219,9 @@ double Graphics::string_height_ext(const std::string& text, double line_sep, dou
 // Surfaces are made at once, so the code that made one can draw into it in the same event; a free
 // during the draw events waits for the frame's list, which may still draw the surface before it.
 int Graphics::surface_create(int width, int height) {
-    m_direct_changes = true;
-    return m_backend.surface_create(width, height);
+    const int surface = m_backend.surface_create(width, height);
+    if (surface >= 0) m_direct.surfaces.push_back(surface);
+    return surface;
 }
 
 bool Graphics::surface_exists(int surface) const {
@@ -229,10 +233,9 @@ void Graphics::surface_free(int surface) {
     if (!surface_exists(surface)) return;
     if (m_recording) {
         m_pending_frees.push_back(surface);
-        emit({SurfaceFree{surface}, m_state});
+        emit(SurfaceFree{surface});
         return;
     }
-    m_direct_changes = true;
     m_backend.surface_free(surface);
 }
 int Graphics::surface_width(int surface) const { return m_backend.surface_width(surface); }
@@ -244,16 +247,16 @@ bool Graphics::surface_set_target(int surface) {
         return false;
     }
     m_targets.push_back(surface);
-    emit({TargetChange{surface}, m_state});
+    emit(TargetChange{surface});
     return true;
 }
 
 void Graphics::surface_reset_target() {
     if (!m_targets.empty()) m_targets.pop_back();
-    emit({TargetChange{m_targets.empty() ? -1 : m_targets.back()}, m_state});
+    emit(TargetChange{m_targets.empty() ? -1 : m_targets.back()});
 }
 
-void Graphics::draw_clear_alpha(Colour colour, double alpha) { emit({TargetClear{colour, alpha}, m_state}); }
+void Graphics::draw_clear_alpha(Colour colour, double alpha) { emit(TargetClear{colour, alpha}); }
 
 void Graphics::draw_surface(int surface, double x, double y) {
     draw_surface_ext(surface, x, y, 1, 1, 0, c_white, m_alpha);
@@ -271,7 +274,7 @@ void Graphics::draw_surface_ext(int surface, double x, double y, double xscale, 
     d.angle = angle;
     d.colour = colour;
     d.alpha = alpha;
-    emit({d, m_state});
+    emit(d);
 }
 
 void Graphics::draw_surface_part(int surface, double left, double top, double width, double height, double x,
@@ -286,14 +289,14 @@ void Graphics::draw_surface_part(int surface, double left, double top, double wi
     d.src_w = width;
     d.src_h = height;
     d.alpha = m_alpha;
-    emit({d, m_state});
+    emit(d);
 }
 
 void Graphics::lose_all_surfaces() {
     m_targets.clear();
     m_backend.set_target(-1);
     m_backend.lose_surfaces();
-    m_direct_changes = true;
+    m_direct.everything = true;
 }
 
 void Graphics::draw_sprite_opaque(int sprite, double x, double y, double xscale, double yscale) {
@@ -314,13 +317,27 @@ void Graphics::draw_surface_copy(int surface, double x, double y, double xscale,
 
 // ---- Recording ---------------------------------------------------------------------------------
 
-void Graphics::emit(DrawCommand command) {
+void Graphics::emit(DrawWhat what) {
+    DrawCommand command{std::move(what), m_state, std::exchange(m_next_cover, std::nullopt)};
     if (m_recording) {
         m_recording->commands.push_back(std::move(command));
         return;
     }
     replay(command, m_backend);
-    m_direct_changes = true;
+    if (std::holds_alternative<TargetChange>(command.what)) return;
+    if (m_targets.empty()) {
+        m_direct.everything = true;
+    } else {
+        m_direct.surfaces.push_back(m_targets.back());
+    }
+}
+
+double Graphics::pixel_grid() const { return m_backend.pixel_grid(m_targets.empty() ? -1 : m_targets.back()); }
+
+// Rounded as the backend rounds an edge to whole pixels, so that it lands on the very same pixel.
+double Graphics::snap_to_pixels(double v) const {
+    const double grid = pixel_grid();
+    return grid > 0 ? std::floor(v / grid + 0.5 + 1e-6) * grid : v;
 }
 
 void Graphics::begin_recording(DrawList& list) {
@@ -332,10 +349,6 @@ void Graphics::end_recording() { m_recording = nullptr; }
 
 void Graphics::recorded_list_done() { m_pending_frees.clear(); }
 
-bool Graphics::take_direct_changes() {
-    const bool changed = m_direct_changes;
-    m_direct_changes = false;
-    return changed;
-}
+Graphics::DirectChanges Graphics::take_direct_changes() { return std::exchange(m_direct, DirectChanges{}); }
 
 } // namespace kl

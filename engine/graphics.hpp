@@ -1,10 +1,12 @@
 #pragma once
 // The drawing front end game code calls: sprites by index with frames and origin, parts of sprites,
 // filled shapes, text with a global draw state, off-screen surfaces with a target stack, blend modes.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/types.hpp"
 
 namespace kl {
@@ -12,8 +14,6 @@ namespace kl {
 class AssetTable;
 class TextSystem;
 class DebugLog;
-struct DrawCommand;
-struct DrawList;
 
 class Graphics {
 public:
@@ -56,6 +56,13 @@ public:
     void set_blend_mode(BlendMode mode) { m_state.blend = mode; }
     // Colour-only writes: what is drawn keeps the target's alpha.
     void set_colour_only(bool on) { m_state.colour_only = on; }
+    // The next draw paints every pixel of this box over whatever lies beneath it (opaque art at full
+    // alpha), so nothing under that box need be drawn while it is there.
+    void cover_next_draw(double x1, double y1, double x2, double y2) { m_next_cover = Box{x1, y1, x2, y2}; }
+    // Room units per pixel of the current target (0 where there are no pixels): a position rounded to it
+    // draws the same pixels, and a frame whose draws move by less than a pixel is the same frame.
+    double pixel_grid() const;
+    double snap_to_pixels(double v) const;
     const DrawState& state() const { return m_state; }
 
     // Text with the draw state's font, alignment, colour and alpha.
@@ -99,12 +106,17 @@ public:
     void end_recording();
     // The recorded list went to the backend: its surface frees are done.
     void recorded_list_done();
-    // True once after something reached the backend outside a recording (drawing into a surface in a
-    // step, a surface made or freed), so the next frame is drawn whatever its list.
-    bool take_direct_changes();
+    // What reached the backend outside the recorded lists since the last call: surfaces made or drawn into
+    // directly, or everything (the application surface drawn directly, every surface lost).
+    struct DirectChanges {
+        bool everything = false;
+        std::vector<int> surfaces;
+        bool any() const { return everything || !surfaces.empty(); }
+    };
+    DirectChanges take_direct_changes();
 
 private:
-    void emit(DrawCommand command);
+    void emit(DrawWhat what);
     void text_lines(double x, double y, const std::vector<std::string>& lines, double line_sep, double xscale,
                     double yscale, double angle);
 
@@ -122,7 +134,8 @@ private:
     std::vector<int> m_targets;
     DrawList* m_recording = nullptr;
     std::vector<int> m_pending_frees; // freed during the recording, gone when the list is drawn
-    bool m_direct_changes = false;
+    DirectChanges m_direct;
+    std::optional<Box> m_next_cover;
 };
 
 } // namespace kl

@@ -1,5 +1,8 @@
 #include "engine/headless_backend.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets.hpp"
 #include "engine/frame_period.hpp"
 
@@ -51,13 +54,14 @@ void HeadlessBackend::poll(InputFrame& frame) {
     hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
 }
 
-void HeadlessBackend::begin_frame(Colour clear) {
+void HeadlessBackend::begin_frame(Colour clear, bool whole) {
     m_draws.clear();
     m_target = -1;
 }
 
 void HeadlessBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     RecordedDraw r = record_of(RecordedDraw::Kind::sprite, m_target, s);
+    r.clip = m_clip;
     r.sprite = d.sprite;
     r.frame = d.frame;
     copy_placement(r, d);
@@ -66,6 +70,7 @@ void HeadlessBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
 
 void HeadlessBackend::draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) {
     RecordedDraw r = record_of(RecordedDraw::Kind::triangles, m_target, s);
+    r.clip = m_clip;
     if (!triangles.empty()) {
         r.x = triangles.front().x;
         r.y = triangles.front().y;
@@ -77,6 +82,7 @@ void HeadlessBackend::draw_triangles(const std::vector<Vertex>& triangles, const
 
 void HeadlessBackend::draw_text(const TextDraw& d, const DrawState& s) {
     RecordedDraw r = record_of(RecordedDraw::Kind::text, m_target, s);
+    r.clip = m_clip;
     r.text = d.text;
     r.font = d.font;
     copy_placement(r, d);
@@ -101,6 +107,7 @@ int HeadlessBackend::surface_height(int surface) const {
 
 void HeadlessBackend::clear_target(Colour colour, double alpha) {
     RecordedDraw r = record_of(RecordedDraw::Kind::clear, m_target);
+    r.clip = m_clip;
     r.colour = colour;
     r.alpha = alpha;
     m_draws.push_back(r);
@@ -108,6 +115,7 @@ void HeadlessBackend::clear_target(Colour colour, double alpha) {
 
 void HeadlessBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
     RecordedDraw r = record_of(RecordedDraw::Kind::surface, m_target, s);
+    r.clip = m_clip;
     r.surface = d.surface;
     copy_placement(r, d);
     m_draws.push_back(r);
@@ -116,6 +124,27 @@ void HeadlessBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
 void HeadlessBackend::sound_play(int sound) {
     const SoundInfo* info = m_assets ? m_assets->sound(sound) : nullptr;
     m_sounds.push_back("play " + (info ? info->name : std::to_string(sound)));
+}
+
+// Room pixels: one pixel a room unit.
+PixelRect HeadlessBackend::to_pixels(int target, const Box& box, bool inward) const {
+    const PixelRect r = inward ? PixelRect{static_cast<int>(std::ceil(box.x1)), static_cast<int>(std::ceil(box.y1)),
+                                           static_cast<int>(std::floor(box.x2)), static_cast<int>(std::floor(box.y2))}
+                               : PixelRect{static_cast<int>(std::floor(box.x1)) - 1, static_cast<int>(std::floor(box.y1)) - 1,
+                                           static_cast<int>(std::ceil(box.x2)) + 1, static_cast<int>(std::ceil(box.y2)) + 1};
+    const PixelRect e = extent(target);
+    return {std::max(r.x1, e.x1), std::max(r.y1, e.y1), std::min(r.x2, e.x2), std::min(r.y2, e.y2)};
+}
+
+Box HeadlessBackend::to_units(int, const PixelRect& rect) const {
+    return {static_cast<double>(rect.x1), static_cast<double>(rect.y1), static_cast<double>(rect.x2),
+            static_cast<double>(rect.y2)};
+}
+
+PixelRect HeadlessBackend::extent(int target) const {
+    if (target < 0) return {0, 0, m_room_w, m_room_h};
+    auto it = m_surfaces.find(target);
+    return it == m_surfaces.end() ? PixelRect{} : PixelRect{0, 0, it->second.first, it->second.second};
 }
 
 } // namespace kl

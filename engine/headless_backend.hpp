@@ -3,6 +3,7 @@
 // pointer, keys and clock from a script.
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ struct RecordedDraw {
     int font = 0;
     int surface = -1;
     DrawState state;
+    std::optional<PixelRect> clip; // in a partial frame, the part this draw was clipped to
 };
 
 class HeadlessBackend : public Backend {
@@ -51,7 +53,7 @@ public:
     void wait_until_us(std::int64_t when_us) override { m_wait_until_us = when_us; }
     std::int64_t last_wait_until_us() const { return m_wait_until_us; }
     void set_room_size(int width, int height) override { m_room_w = width; m_room_h = height; }
-    void begin_frame(Colour clear) override;
+    void begin_frame(Colour clear, bool whole = true) override;
     void end_frame() override {}
     void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
     void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;
@@ -61,7 +63,10 @@ public:
     void surface_free(int surface) override { m_surfaces.erase(surface); }
     int surface_width(int surface) const override;
     int surface_height(int surface) const override;
-    void set_target(int surface) override { m_target = surface; }
+    void set_target(int surface) override {
+        m_target = surface;
+        m_clip.reset();
+    }
     void clear_target(Colour colour, double alpha) override;
     void draw_surface(const SurfaceDraw& d, const DrawState& s) override;
     void lose_surfaces() override { m_surfaces.clear(); m_target = -1; }
@@ -76,6 +81,17 @@ public:
     void turn_display() override { std::swap(m_display_w, m_display_h); }
     int display_width() const override { return m_display_w; }
     int display_height() const override { return m_display_h; }
+
+    // Partial frames, for tests of what a frame draws again: the recorded draws are then only those the
+    // engine replays, each with the clip it came with, in room pixels.
+    void set_keeps_pictures(bool on) { m_keeps = on; }
+    bool keeps_pictures() const override { return m_keeps; }
+    PixelRect to_pixels(int target, const Box& box, bool inward) const override;
+    Box to_units(int target, const PixelRect& rect) const override;
+    PixelRect extent(int target) const override;
+    void set_clip(const PixelRect* clip) override { m_clip = clip ? std::optional<PixelRect>(*clip) : std::nullopt; }
+    void present_parts(const std::vector<PixelRect>& parts) override { m_presented_parts = parts; }
+    const std::vector<PixelRect>& presented_parts() const { return m_presented_parts; }
 
 private:
     const AssetTable* m_assets = nullptr;
@@ -94,6 +110,9 @@ private:
     std::map<int, std::pair<int, int>> m_surfaces;
     int m_next_surface = 1;
     int m_target = -1;
+    bool m_keeps = false;
+    std::optional<PixelRect> m_clip;
+    std::vector<PixelRect> m_presented_parts;
 };
 
 } // namespace kl

@@ -21,6 +21,10 @@ void Random::set_seed(std::uint64_t seed) {
 }
 
 void Random::randomize() {
+    if (m_repeatable) {
+        set_seed(next_u64());
+        return;
+    }
     std::random_device device;
     std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
     set_seed(seed);

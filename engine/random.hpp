@@ -13,8 +13,10 @@ public:
 
     void set_seed(std::uint64_t seed);
     std::uint64_t seed() const { return m_seed; }
-    // New seed from an unpredictable source (std::random_device).
+    // New seed from an unpredictable source (std::random_device); in a repeatable run, from the generator
+    // itself, so that a run from one seed is the same every time (tests that compare two runs).
     void randomize();
+    void set_repeatable(bool on) { m_repeatable = on; }
 
     std::uint64_t next_u64();
     // Uniform integer in [0, bound) without modulo bias; bound 0 gives 0.
@@ -36,6 +38,7 @@ public:
 private:
     std::uint64_t m_state[4]{};
     std::uint64_t m_seed = 0;
+    bool m_repeatable = false;
 };
 
 } // namespace kl

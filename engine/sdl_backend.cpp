@@ -673,10 +673,107 @@ Letterbox SdlBackend::target_view() const {
 }
 
 // The letterbox in whole window pixels: what the room covers, and where its drawing is clipped.
-SDL_Rect SdlBackend::view_rect() const {
-    const int left = static_cast<int>(std::lround(m_view.x)), top = static_cast<int>(std::lround(m_view.y));
-    return SDL_Rect{left, top, static_cast<int>(std::lround(m_view.x + m_room_w * m_view.scale)) - left,
-                    static_cast<int>(std::lround(m_view.y + m_room_h * m_view.scale)) - top};
+SDL_Rect SdlBackend::view_rect() const { return view_rect(m_view); }
+
+SDL_Rect SdlBackend::view_rect(const Letterbox& view) const {
+    const int left = static_cast<int>(std::lround(view.x)), top = static_cast<int>(std::lround(view.y));
+    return SDL_Rect{left, top, static_cast<int>(std::lround(view.x + m_room_w * view.scale)) - left,
+                    static_cast<int>(std::lround(view.y + m_room_h * view.scale)) - top};
+}
+
+// ---- Partial frames -----------------------------------------------------------------------------
+
+// Room units to a target's pixels: the letterbox on the window, a surface's own scale, none on the room's
+// texture.
+Letterbox SdlBackend::units_to_pixels(int target) const {
+    if (target >= 0) {
+        auto it = m_surfaces.find(target);
+        return it == m_surfaces.end() ? Letterbox{} : Letterbox{0, 0, it->second.scale};
+    }
+    return m_room_canvas ? Letterbox{} : current_letterbox();
+}
+
+PixelRect SdlBackend::extent(int target) const {
+    if (target >= 0) {
+        auto it = m_surfaces.find(target);
+        return it == m_surfaces.end() ? PixelRect{} : PixelRect{0, 0, it->second.pixel_width, it->second.pixel_height};
+    }
+    if (m_room_canvas) return {0, 0, m_room_w, m_room_h};
+    const SDL_Rect v = view_rect(current_letterbox());
+    return {v.x, v.y, v.x + v.w, v.y + v.h};
+}
+
+namespace {
+int to_int(double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); }
+} // namespace
+
+PixelRect SdlBackend::to_pixels(int target, const Box& box, bool inward) const {
+    const Letterbox v = units_to_pixels(target);
+    const double x1 = v.x + box.x1 * v.scale, y1 = v.y + box.y1 * v.scale;
+    const double x2 = v.x + box.x2 * v.scale, y2 = v.y + box.y2 * v.scale;
+    const PixelRect r =
+        inward ? PixelRect{to_int(std::ceil(x1)), to_int(std::ceil(y1)), to_int(std::floor(x2)), to_int(std::floor(y2))}
+               : PixelRect{to_int(std::floor(x1)) - 1, to_int(std::floor(y1)) - 1, to_int(std::ceil(x2)) + 1,
+                           to_int(std::ceil(y2)) + 1};
+    const PixelRect e = extent(target);
+    return {std::max(r.x1, e.x1), std::max(r.y1, e.y1), std::min(r.x2, e.x2), std::min(r.y2, e.y2)};
+}
+
+Box SdlBackend::to_units(int target, const PixelRect& rect) const {
+    const Letterbox v = units_to_pixels(target);
+    if (v.scale <= 0) return {};
+    return {(rect.x1 - v.x) / v.scale, (rect.y1 - v.y) / v.scale, (rect.x2 - v.x) / v.scale, (rect.y2 - v.y) / v.scale};
+}
+
+double SdlBackend::pixel_grid(int target) const {
+    const double scale = units_to_pixels(target).scale;
+    return scale > 0 ? 1 / scale : 0;
+}
+
+void SdlBackend::set_clip(const PixelRect* clip) {
+    const std::optional<PixelRect> wanted = clip ? std::optional<PixelRect>(*clip) : std::nullopt;
+    if (wanted == m_clip) return;
+    m_clip = wanted;
+    apply_clip();
+}
+
+// The clip of the current target: the part given, within the letterbox on the window.
+void SdlBackend::apply_clip() {
+    const bool window = drawing_on_window();
+    if (!m_clip) {
+        if (window) {
+            const SDL_Rect view = view_rect();
+            SDL_RenderSetClipRect(m_renderer, &view);
+        } else {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        }
+        return;
+    }
+    SDL_Rect clip{m_clip->x1, m_clip->y1, m_clip->x2 - m_clip->x1, m_clip->y2 - m_clip->y1};
+    if (window) {
+        const SDL_Rect view = view_rect();
+        SDL_IntersectRect(&clip, &view, &clip);
+    }
+    SDL_RenderSetClipRect(m_renderer, &clip);
+}
+
+// True when a copy reaches outside the current clip. SDL clips a scaled copy by rounding the part of the
+// source it keeps, which moves what is left by a fraction of a pixel; such a copy is scaled whole first.
+bool SdlBackend::crosses_clip(const SDL_FRect& dst) const {
+    SDL_Rect clip;
+    if (!SDL_RenderIsClipEnabled(m_renderer)) return false;
+    SDL_RenderGetClipRect(m_renderer, &clip);
+    return dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h;
+}
+
+SDL_Texture* SdlBackend::stretch_texture(std::uint32_t format, int width, int height) {
+    Stretch& s = m_stretch[format];
+    s.used = true;
+    if (s.texture && s.width >= width && s.height >= height) return s.texture.get();
+    s.width = std::max(width, s.width);
+    s.height = std::max(height, s.height);
+    s.texture.reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, s.width, s.height));
+    return s.texture.get();
 }
 
 void SdlBackend::fill_view(Colour colour, double alpha) {
@@ -687,31 +784,39 @@ void SdlBackend::fill_view(Colour colour, double alpha) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlBackend::begin_frame(Colour clear) {
+void SdlBackend::begin_frame(Colour clear, bool whole) {
     ensure_room_texture();
     m_target = -1;
+    m_clip.reset();
+    m_present_parts.clear();
+    m_partial = !whole;
     SDL_SetRenderTarget(m_renderer, current_target());
     if (m_room_canvas) {
         m_view = Letterbox{};
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (!whole) return;
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(m_renderer);
         return;
     }
     // Straight into the window: black bars, the room's clear colour inside the letterbox, and every
-    // draw of the frame clipped to it (a clip that SDL keeps for the window while surfaces are targets).
+    // draw of the frame clipped to it.
     m_view = current_letterbox();
     follow_view_scale();
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    const SDL_Rect room = view_rect();
-    SDL_RenderSetClipRect(m_renderer, &room);
-    fill_view(clear, 1);
+    if (whole) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    apply_clip();
+    if (whole) fill_view(clear, 1);
 }
 
 void SdlBackend::end_frame() {
+    m_clip.reset();
     if (m_room) {
         SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         const Letterbox box = current_letterbox();
@@ -719,10 +824,20 @@ void SdlBackend::end_frame() {
                             static_cast<float>(m_room_w * box.scale), static_cast<float>(m_room_h * box.scale)};
         SDL_SetTextureBlendMode(m_room.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(m_renderer, m_room.get(), nullptr, &dst);
+        SDL_RenderPresent(m_renderer);
     } else {
         SDL_SetRenderTarget(m_renderer, nullptr);
+        if (m_partial && m_software) {
+            // Only the parts that changed go to the window system.
+            SDL_RenderFlush(m_renderer);
+            std::vector<SDL_Rect> rects;
+            for (const PixelRect& r : m_present_parts) rects.push_back({r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1});
+            if (!rects.empty()) SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+        } else {
+            SDL_RenderPresent(m_renderer);
+        }
     }
-    SDL_RenderPresent(m_renderer);
+    m_partial = false;
     // Decoding leaves the full-size sheets freed in the allocator's pools; they go back to the system.
     if (m_art_loaded) malloc_trim(0);
     m_art_loaded = false;
@@ -732,17 +847,31 @@ void SdlBackend::end_frame() {
         m_scratch_w = m_scratch_h = 0;
     }
     m_scratch_used = false;
+    std::erase_if(m_stretch, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [format, stretch] : m_stretch) stretch.used = false;
     ++m_frames;
     evict_runs();
     SDL_SetRenderTarget(m_renderer, current_target());
+    apply_clip();
 }
 
 void SdlBackend::set_target(int surface) {
     m_target = surface_exists(surface) ? surface : -1;
     SDL_SetRenderTarget(m_renderer, current_target());
+    m_clip.reset();
+    apply_clip();
 }
 
+// SDL clears a whole target whatever its clip: a clipped clear is a fill of the clip.
 void SdlBackend::clear_target(Colour colour, double alpha) {
+    if (m_clip) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, alpha8(alpha));
+        const SDL_Rect rect{m_clip->x1, m_clip->y1, m_clip->x2 - m_clip->x1, m_clip->y2 - m_clip->y1};
+        SDL_RenderFillRect(m_renderer, &rect);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (drawing_on_window()) {
         fill_view(colour, alpha);
         return;
@@ -863,14 +992,41 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
                                                    static_cast<float>(width), static_cast<float>(height)};
     const SDL_FPoint centre{static_cast<float>(px * ax), static_cast<float>(py * ay)};
     const int flip = (q.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureAlphaMod(texture, alpha8(alpha));
-    // SDL's software renderer filters a scaled copy through a temporary image of the target's size;
-    // art already at its drawn size is copied pixel for pixel instead, which looks the same.
-    if (m_software && !m_room_canvas) {
-        const bool one_to_one = std::abs(ax - 1) < 0.02 && std::abs(ay - 1) < 0.02;
-        SDL_SetTextureScaleMode(texture, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const BlendPlan plan = plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode));
+    if (q.angle == 0 && flip == 0) {
+        int tw = 0, th = 0;
+        std::uint32_t format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
+        const int sw = src ? src->w : tw, sh = src ? src->h : th;
+        const bool scaled = static_cast<int>(dst.w) != sw || static_cast<int>(dst.h) != sh;
+        if (scaled && m_software && crosses_clip(dst)) {
+            // Scaled whole into a scratch of its drawn size, then copied pixel for pixel: the clip then cuts
+            // exactly, and the pixels inside are those of the copy unclipped.
+            const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            SDL_Texture* stretch = stretch_texture(format, w, h);
+            if (stretch) {
+                SDL_SetRenderTarget(m_renderer, stretch);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                const SDL_FRect whole{0, 0, dst.w, dst.h};
+                SDL_RenderCopyF(m_renderer, texture, src, &whole);
+                SDL_SetRenderTarget(m_renderer, current_target());
+                apply_clip();
+                const SDL_Rect part{0, 0, w, h};
+                SDL_SetTextureAlphaMod(stretch, alpha8(alpha));
+                for (const BlendPass& pass : plan) {
+                    const Colour c = pass.black ? c_black : colour;
+                    SDL_SetTextureBlendMode(stretch, pass.mode);
+                    SDL_SetTextureColorMod(stretch, c.r, c.g, c.b);
+                    SDL_RenderCopyF(m_renderer, stretch, &part, &dst);
+                }
+                return;
+            }
+        }
     }
-    for (const BlendPass& pass : plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode))) {
+    SDL_SetTextureAlphaMod(texture, alpha8(alpha));
+    for (const BlendPass& pass : plan) {
         const Colour c = pass.black ? c_black : colour;
         SDL_SetTextureBlendMode(texture, pass.mode);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

@@ -22,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct Mix_Chunk;
 union SDL_Event;
 
@@ -118,8 +119,15 @@ public:
     std::int64_t now_us() override;
     void wait_until_us(std::int64_t when_us) override;
     void set_room_size(int width, int height) override;
-    void begin_frame(Colour clear) override;
+    void begin_frame(Colour clear, bool whole = true) override;
     void end_frame() override;
+    bool keeps_pictures() const override { return m_room_canvas || m_software; }
+    PixelRect to_pixels(int target, const Box& box, bool inward) const override;
+    Box to_units(int target, const PixelRect& rect) const override;
+    PixelRect extent(int target) const override;
+    double pixel_grid(int target) const override;
+    void set_clip(const PixelRect* clip) override;
+    void present_parts(const std::vector<PixelRect>& parts) override { m_present_parts = parts; }
     void prepare_sprites(const std::vector<int>& sprites) override;
     void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
     void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;
@@ -208,9 +216,14 @@ private:
     void evict_runs();
     void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
                    const DrawState& s, bool in_room_pixels = true);
+    bool crosses_clip(const SDL_FRect& dst) const;
+    SDL_Texture* stretch_texture(std::uint32_t format, int width, int height);
+    Letterbox units_to_pixels(int target) const;
+    void apply_clip();
     bool drawing_on_window() const;
     Letterbox target_view() const;
     SDL_Rect view_rect() const;
+    SDL_Rect view_rect(const Letterbox& view) const;
     void fill_view(Colour colour, double alpha);
     void drop_textures();
 
@@ -232,6 +245,15 @@ private:
     TexturePtr m_scratch; // shapes on renderers whose geometry ignores blend modes
     int m_scratch_w = 0, m_scratch_h = 0;
     bool m_scratch_used = false; // by the frame being drawn
+    struct Stretch {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        bool used = false;
+    };
+    std::map<std::uint32_t, Stretch> m_stretch; // scaled copies crossing the clip, by pixel format
+    std::optional<PixelRect> m_clip;            // of the current target, in its pixels
+    std::vector<PixelRect> m_present_parts;     // of a partial frame
+    bool m_partial = false;
     int m_room_w = 1536, m_room_h = 1920;
     int m_target = -1;
     std::map<int, Surface> m_surfaces;

@@ -17,6 +17,19 @@ constexpr Colour make_colour_rgb(int r, int g, int b) {
 }
 
 enum class BlendMode { normal, add };
+
+// A box in room units (or a surface's own units): left, top, right, bottom.
+struct Box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const Box&) const = default;
+};
+
+// Whole pixels of a target, [x1, x2) by [y1, y2).
+struct PixelRect {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool empty() const { return x2 <= x1 || y2 <= y1; }
+    bool operator==(const PixelRect&) const = default;
+};
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 

@@ -311,19 +311,19 @@ TEST_F(WindowTest, AWindowLeftAloneRestsOnlyItsDecoration) {
 TEST_F(WindowDrawTest, StripesOnlyBrightenTheBody) {
     const PlainWindow& w = *window();
     const RecordedDraw* stripes_onto_body = nullptr;
-    int onto_stripes = 0, shine_onto_stripes = 0;
+    int added_onto_body = 0;
     for (const auto& d : backend().draws()) {
         if (d.kind != RecordedDraw::Kind::surface) continue;
-        if (d.surface == w.surf_crown) stripes_onto_body = &d;
-        if (d.target == w.surf_crown) ++onto_stripes;
-        if (d.target == w.surf_crown && d.state.colour_only) ++shine_onto_stripes;
+        if (d.target == w.surf && d.state.blend == BlendMode::add) {
+            stripes_onto_body = &d;
+            ++added_onto_body;
+        }
     }
     ASSERT_NE(stripes_onto_body, nullptr);
-    EXPECT_EQ(stripes_onto_body->target, w.surf);
-    EXPECT_EQ(stripes_onto_body->state.blend, BlendMode::add);
     EXPECT_TRUE(stripes_onto_body->state.colour_only);
-    EXPECT_EQ(onto_stripes, 1); // the drifting stripes; the shine waits off the body
-    EXPECT_EQ(shine_onto_stripes, 0);
+    EXPECT_EQ(added_onto_body, 1);
+    EXPECT_FALSE(engine().gfx().surface_exists(w.surf_crown))
+        << "while the shine waits off the body the stripes go straight onto it";
     // The stripes were turned once, into their pattern, not again in this frame.
     EXPECT_TRUE(sprite_draws(asset_names::kWindowStripe).empty());
 }
@@ -356,7 +356,7 @@ TEST_F(WindowDrawTest, ShineIsDrawnOnlyWhileItCrossesTheBody) {
     idle(280); // the first sweep starts 3 s after the window was made
     EXPECT_EQ(shine_draws(), 0);
     idle(40);
-    EXPECT_EQ(shine_draws(), 1);
+    EXPECT_GT(shine_draws(), 1) << "drawn in strips along its band";
     while (window()->shine_time != 0) idle();
     EXPECT_EQ(shine_draws(), 0);
 }
@@ -364,7 +364,8 @@ TEST_F(WindowDrawTest, ShineIsDrawnOnlyWhileItCrossesTheBody) {
 TEST_F(WindowDrawTest, StripePatternFollowsTheDriftingStripes) {
     auto pattern_x = [&] {
         for (const auto& d : backend().draws())
-            if (d.kind == RecordedDraw::Kind::surface && d.target == window()->surf_crown && !d.state.colour_only) return d.x;
+            if (d.kind == RecordedDraw::Kind::surface && d.target == window()->surf && d.state.blend == BlendMode::add)
+                return d.x;
         return 1e9;
     };
     const double x0 = pattern_x();

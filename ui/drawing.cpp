@@ -40,9 +40,10 @@ void part(Graphics& g, int sprite, int frame, double sx, double sy, double sw, d
     g.draw_sprite_part_ext(sprite, frame, sx, sy, sw, sh, x, y, xscale, yscale, colour, alpha);
 }
 
-// The nine regions with their corner scales; shared by both nine-slice forms.
+// The nine regions with their corner scales; shared by both nine-slice forms. A hollow sprite's centre
+// region is empty, so it is not drawn.
 void nine_slice(Graphics& g, int sprite, int frame, double x1, double y1, double x2, double y2, double alpha,
-                Colour colour, double cw, double ch, double csx, double csy) {
+                Colour colour, double cw, double ch, double csx, double csy, bool hollow = false) {
     const double sw = g.sprite_width(sprite), sh = g.sprite_height(sprite);
     const double mw = sw - 2 * cw, mh = sh - 2 * ch;
     if (mw <= 0 || mh <= 0) return;
@@ -58,22 +59,33 @@ void nine_slice(Graphics& g, int sprite, int frame, double x1, double y1, double
     const double dst_y[3] = {top_y, mid_y, bottom_y}, scale_y[3] = {csy, mid_sy, csy};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            part(g, sprite, frame, src_x[col], src_y[row], src_w[col], src_h[row], dst_x[col], dst_y[row],
-                 scale_x[col], scale_y[row], colour, alpha);
+            if (!hollow || row != 1 || col != 1)
+                part(g, sprite, frame, src_x[col], src_y[row], src_w[col], src_h[row], dst_x[col], dst_y[row],
+                     scale_x[col], scale_y[row], colour, alpha);
 }
 
 double fit_scale(double size, double sprite_size) {
     return sprite_size > 0 ? std::clamp(size / sprite_size, 0.0, 1.0) : 0.0;
 }
 
+// The nine-slice with corners that shrink only when the rectangle is smaller than the sprite.
+void fitted_nine_slice(Graphics& g, int sprite, int frame, double x1, double y1, double x2, double y2, double alpha,
+                       Colour colour, double corner_w, double corner_h, bool hollow = false) {
+    if (!g.sprite_exists(sprite)) return;
+    const double sx = fit_scale(std::abs(x2 - x1), g.sprite_width(sprite));
+    const double sy = fit_scale(std::abs(y2 - y1), g.sprite_height(sprite));
+    nine_slice(g, sprite, frame, x1, y1, x2, y2, alpha, colour, corner_w, corner_h, sx, sy, hollow);
+}
+
 // A square sprite over a rectangle, its border ring kept (see the header), optionally turned about the
-// rectangle's centre. Turned draws have no border to keep: they stretch the whole sprite.
+// rectangle's centre. Turned draws have no border to keep: they stretch the whole sprite. A hollow sprite
+// (a frame) has nothing inside its ring.
 void stretch(Graphics& g, std::string_view name, double x1, double y1, double x2, double y2, double angle,
-             Colour colour, double alpha, double border) {
+             Colour colour, double alpha, double border, bool hollow = false) {
     const int sprite = g.sprite_index(std::string(name));
     if (sprite < 0) return;
     if (angle == 0) {
-        draw_nine_slice(g, sprite, 0, x1, y1, x2, y2, alpha, colour, border);
+        fitted_nine_slice(g, sprite, 0, x1, y1, x2, y2, alpha, colour, border, border, hollow);
         return;
     }
     const double sw = g.sprite_width(sprite), sh = g.sprite_height(sprite);
@@ -93,11 +105,7 @@ void three_slice_named(Graphics& g, std::string_view name, double x1, double y1,
 
 void draw_nine_slice(Graphics& g, int sprite, int frame, double x1, double y1, double x2, double y2, double alpha,
                      Colour colour, double corner_w, double corner_h) {
-    if (!g.sprite_exists(sprite)) return;
-    if (corner_h < 0) corner_h = corner_w;
-    const double sx = fit_scale(std::abs(x2 - x1), g.sprite_width(sprite));
-    const double sy = fit_scale(std::abs(y2 - y1), g.sprite_height(sprite));
-    nine_slice(g, sprite, frame, x1, y1, x2, y2, alpha, colour, corner_w, corner_h, sx, sy);
+    fitted_nine_slice(g, sprite, frame, x1, y1, x2, y2, alpha, colour, corner_w, corner_h < 0 ? corner_w : corner_h);
 }
 
 void draw_nine_slice_smooth_corners(Graphics& g, int sprite, int frame, double x1, double y1, double x2, double y2,
@@ -189,7 +197,7 @@ void draw_window_shadow(Graphics& g, double x1, double y1, double x2, double y2,
 }
 
 void draw_window_inner_stroke(Graphics& g, double x1, double y1, double x2, double y2, double angle, double alpha) {
-    stretch(g, names::kWindowInnerStroke, x1, y1, x2, y2, angle, c_white, alpha, kWindowInnerStrokeBorder);
+    stretch(g, names::kWindowInnerStroke, x1, y1, x2, y2, angle, c_white, alpha, kWindowInnerStrokeBorder, true);
 }
 
 void draw_window_item_blue(Graphics& g, double x1, double y1, double x2, double y2, double alpha) {

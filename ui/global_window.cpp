@@ -31,6 +31,11 @@ constexpr double kStripeMinScale = 3;
 constexpr double kStripeStripWidth = 8; // the unturned strip the stripes are painted into
 constexpr double kStripeShrink = 4;      // the stripes are turned at this fraction of their size
 constexpr double kShineSpeed = 10; // px per step
+constexpr double kShineStripRows = 32; // pixel rows of each strip the band is drawn in
+constexpr double kShineBandMargin = 4; // pixels beyond the band's half width, for its filtered edge
+// The body's opaque part: all of it but its rounded corners (the border ring of its art is 24 px), and a
+// pixel or two at its edge for the filtering of its scaled parts.
+constexpr double kBodyCoverInsetX = 2, kBodyCoverInsetY = 26;
 constexpr double kShineMinScale = 2.5;
 constexpr std::int64_t kShineFirstWaitUs = 2000000;
 constexpr std::int64_t kShineWaitUs = 5000000;
@@ -279,8 +284,9 @@ void global_window::build_stripe_pattern(int w, int h) {
     if (g.surface_exists(m_stripe_pattern) || g.sprite_width(crown_mask_sprite) <= 0) return;
     const int strip = paint_stripe_strip(static_cast<int>(crown_mask_list.size()) + 3);
     const int small = turn_stripe_strip(strip, w, h);
+    // Kept as it lands on a cleared surface, so that each frame copies it instead of blending it.
     ensure_layer(g, m_stripe_pattern, w + extra_x, h + extra_y,
-                 [&] { g.draw_surface_copy(small, 0, 0, kStripeShrink, kStripeShrink, 0); });
+                 [&] { g.draw_surface_ext(small, 0, 0, kStripeShrink, kStripeShrink, 0, c_white, 1); });
     g.surface_free(strip);
     g.surface_free(small);
 }
@@ -314,43 +320,87 @@ bool global_window::shine_on_body() const {
     return std::abs(along_drift(shine_x, shine_y)) < reach;
 }
 
+// Where the pattern lies at the lattice's drift, on whole pixels of the current target: the same pixels
+// as anywhere within that pixel, so a drift of less than a pixel draws the same frame.
+void global_window::pattern_place(double& px, double& py) const {
+    const Graphics& g = engine().gfx();
+    const double drift = stripe_drift();
+    px = g.snap_to_pixels(m_pattern_x + drift * kSinA);
+    py = g.snap_to_pixels(-drift * kCosA);
+}
+
+// The stripes lit by the shine: the shine lights only the stripes, so it keeps the surface's alpha.
 void global_window::draw_stripe_surface(int w, int h) {
     Graphics& g = engine().gfx();
-    build_stripe_pattern(w, h);
-    build_shine_image();
     surf_crown = ensure_surface(g, surf_crown, w, h);
     if (!g.surface_set_target(surf_crown)) return;
     g.draw_clear_alpha(c_black, 0);
-    const double drift = stripe_drift();
-    g.draw_surface_ext(m_stripe_pattern, m_pattern_x + drift * kSinA, -drift * kCosA, 1, 1, 0, c_white, 1);
-    // The shine lights only the stripes: it keeps the surface's alpha. Off the body it is not drawn.
-    if (shine_on_body()) {
-        g.set_colour_only(true);
-        g.draw_surface_ext(m_shine_image, w / 2.0 + shine_x - m_shine_half_w, h / 2.0 + shine_y - m_shine_half_h, 1, 1,
-                           0, c_white, 1);
-        g.set_colour_only(false);
-    }
+    double px = 0, py = 0;
+    pattern_place(px, py);
+    g.draw_surface_copy(m_stripe_pattern, px, py, 1, 1, 0);
+    g.set_colour_only(true);
+    draw_shine_band(w / 2.0 + shine_x - m_shine_half_w, h / 2.0 + shine_y - m_shine_half_h);
+    g.set_colour_only(false);
     g.surface_reset_target();
 }
 
+// The turned shine drawn only where its band lies: in strips of whole pixel rows, each cut to the columns
+// the band crosses in them. The rest of the turned image is transparent, and would cost as much to draw.
+void global_window::draw_shine_band(double x, double y) {
+    Graphics& g = engine().gfx();
+    const double grid = g.pixel_grid() > 0 ? g.pixel_grid() : 1;
+    const double image_w = 2 * m_shine_half_w, image_h = 2 * m_shine_half_h;
+    const double band = m_shine_half_band + kShineBandMargin * grid; // half its width, and its soft edge
+    const double strip = kShineStripRows * grid;
+    const double kept = g.alpha();
+    g.set_alpha(1);
+    for (double top = 0; top < image_h; top += strip) {
+        const double bottom = std::min(image_h, top + strip);
+        // The band runs down to the right at the stripes' angle through the image's centre.
+        const double from = m_shine_half_w + ((top - m_shine_half_h) * kCosA - band) / kSinA;
+        const double to = m_shine_half_w + ((bottom - m_shine_half_h) * kCosA + band) / kSinA;
+        const double left = std::max(0.0, std::floor(from / grid) * grid);
+        const double right = std::min(image_w, std::ceil(to / grid) * grid);
+        if (right > left) g.draw_surface_part(m_shine_image, left, top, right - left, bottom - top, x + left, y + top);
+    }
+    g.set_alpha(kept);
+}
+
+// The body with its glow, brightened by the stripes (and the shine while it crosses the body). The stripes
+// only brighten the body, never change its outline. Without the shine the pattern is added straight onto
+// the body: the stripe surface would hold nothing else.
 void global_window::draw_body_surface(int w, int h) {
     Graphics& g = engine().gfx();
-    // The body with its glow does not change: it is painted once. The glow only brightens the body.
-    ensure_layer(g, m_body_base, w, h, [&] {
-        draw_window(*this, 0, 0, w, h, 1);
-        g.set_colour_only(true);
-        g.draw_sprite_ext(ui_sprite(g, asset_names::kGlow), 0, w / 2.0, 0, inside_glow_scale, inside_glow_scale, 0,
-                          inside_glow_colour, inside_glow_alpha);
-        g.set_colour_only(false);
-    });
+    // The body with its glow does not change: it is painted once, and kept as it lands on a cleared
+    // surface, so that each frame copies it. The glow only brightens the body.
+    if (!g.surface_exists(m_body_base)) {
+        int painted = -1;
+        ensure_layer(g, painted, w, h, [&] {
+            draw_window(*this, 0, 0, w, h, 1);
+            g.set_colour_only(true);
+            g.draw_sprite_ext(ui_sprite(g, asset_names::kGlow), 0, w / 2.0, 0, inside_glow_scale, inside_glow_scale, 0,
+                              inside_glow_colour, inside_glow_alpha);
+            g.set_colour_only(false);
+        });
+        ensure_layer(g, m_body_base, w, h, [&] { g.draw_surface_ext(painted, 0, 0, 1, 1, 0, c_white, 1); });
+        g.surface_free(painted);
+    }
+    build_stripe_pattern(w, h);
+    build_shine_image();
+    const bool shine = shine_on_body() && g.surface_exists(m_stripe_pattern);
+    if (shine) draw_stripe_surface(w, h);
     surf = ensure_surface(g, surf, w, h);
     if (!g.surface_set_target(surf)) return;
-    g.draw_clear_alpha(c_black, 0);
-    g.draw_surface_ext(m_body_base, 0, 0, 1, 1, 0, c_white, 1);
-    // The stripes only brighten the body, never change its outline.
+    g.draw_surface_copy(m_body_base, 0, 0, 1, 1, 0);
     g.set_colour_only(true);
     g.set_blend_mode(BlendMode::add);
-    g.draw_surface_ext(surf_crown, 0, 0, 1, 1, 0, c_white, 1);
+    if (shine) {
+        g.draw_surface_ext(surf_crown, 0, 0, 1, 1, 0, c_white, 1);
+    } else if (g.surface_exists(m_stripe_pattern)) {
+        double px = 0, py = 0;
+        pattern_place(px, py);
+        g.draw_surface_ext(m_stripe_pattern, px, py, 1, 1, 0, c_white, 1);
+    }
     g.set_blend_mode(BlendMode::normal);
     g.set_colour_only(false);
     g.surface_reset_target();
@@ -374,8 +424,11 @@ void global_window::on_draw() {
         ensure_layer(g, m_shadow_image, static_cast<int>(w + 2 * sw), static_cast<int>(h + 2 * sh),
                      [&] { draw_window_shadow(g, 0, 0, w + 2 * sw, h + 2 * sh, 0, 1); });
         g.draw_surface_ext(m_shadow_image, left - sw, top - sh, 1, 1, 0, c_white, image_alpha);
-        draw_stripe_surface(w, h);
         draw_body_surface(w, h);
+        // The body is opaque but for its rounded corners: nothing under it need be drawn.
+        if (image_alpha >= 1)
+            g.cover_next_draw(left + kBodyCoverInsetX, top + kBodyCoverInsetY, left + width - kBodyCoverInsetX,
+                              top + height - kBodyCoverInsetY);
         g.draw_surface_ext(surf, left, top, 1, 1, 0, c_white, image_alpha);
     }
     draw_window_inner_stroke(g, left + inner_stroke_width_margin, top + inner_stroke_height_margin,

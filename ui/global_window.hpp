@@ -142,6 +142,8 @@ private:
     int turn_stripe_strip(int strip, int w, int h);
     void build_shine_image();
     double stripe_drift() const;
+    void pattern_place(double& px, double& py) const;
+    void draw_shine_band(double x, double y);
     bool shine_on_body() const;
     void draw_body_surface(int w, int h);
     void draw_title();
