@@ -31,6 +31,10 @@ constexpr Rgba kRedDark = hex(0x9c1c2a);
 constexpr Rgba kGreen = hex(0x63d457);
 constexpr Rgba kGreenDark = hex(0x2f8f2c);
 constexpr Rgba kWhite = hex(0xffffff);
+
+constexpr int kBadgeWidth = 180, kBadgeHeight = 54;
+// Where each ribbon's title stands below its sequence's origin: the ribbon's face is centred there.
+constexpr double kEndTitleLine = 82, kChallengeTitleLine = 90;
 constexpr int kShineFrames = 12;
 
 // A diagonal band of light crossing a shape, at position t (0 before it, 1 past it); clipped by the caller.
@@ -175,15 +179,17 @@ void draw_trophy(cairo_t* cr, double w, double h, int frame, bool white, bool fa
     cairo_restore(cr);
 }
 
+// The cup stands in the upper part of its sprite: drawn centred on its row, it rises above the row's
+// line and keeps below the record badge of its own row and above the badge of the row below.
 void add_trophies(AssetWriter& out) {
-    constexpr int kW = 150, kH = 170;
+    constexpr int kW = 96, kH = 124, kCup = 76;
     SpriteSheet trophy(kShineFrames, kShineFrames, kW, kH);
-    trophy.draw_frames([](cairo_t* cr, int n) { draw_trophy(cr, kW, kH, n, false, false); });
+    trophy.draw_frames([](cairo_t* cr, int n) { draw_trophy(cr, kW, kCup, n, false, false); });
     out.add_sprite(kDialogTrophy, trophy);
     SpriteSheet white(kShineFrames, kShineFrames, kW, kH);
-    white.draw_frames([](cairo_t* cr, int) { draw_trophy(cr, kW, kH, 0, true, false); });
+    white.draw_frames([](cairo_t* cr, int) { draw_trophy(cr, kW, kCup, 0, true, false); });
     out.add_sprite(kDialogTrophyWhite, white);
-    add_single_frame(out, kDialogTrophyPlaceholder, kW, kH, [](cairo_t* cr) { draw_trophy(cr, kW, kH, 0, false, true); });
+    add_single_frame(out, kDialogTrophyPlaceholder, kW, kH, [](cairo_t* cr) { draw_trophy(cr, kW, kCup, 0, false, true); });
 }
 
 void star_path(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -235,41 +241,45 @@ void add_stars(AssetWriter& out) {
     });
 }
 
+// A ribbon: a band arched a little upward over two tails. Its face is centred on the sprite's middle,
+// where the game puts a ribbon's text, and takes two thirds of its height there.
 void draw_ribbon_band(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& dark, double tail) {
-    // Tails behind the band.
+    constexpr double kFaceTopMid = 0.14, kFaceBottomMid = 0.82; // control points: the face is 0.16 to 0.84 in the middle
+    constexpr double kFaceTopEnd = 0.2, kFaceBottomEnd = 0.88;
+    // Tails behind the band, hanging a little lower.
     for (int s : {-1, 1}) {
         const double x0 = s < 0 ? 0 : w, xi = s < 0 ? tail : w - tail;
-        cairo_move_to(cr, xi, h * 0.3);
-        cairo_line_to(cr, x0, h * 0.3);
-        cairo_line_to(cr, x0 - s * tail * 0.35, h * 0.62);
-        cairo_line_to(cr, x0, h * 0.95);
-        cairo_line_to(cr, xi, h * 0.95);
+        cairo_move_to(cr, xi, h * 0.36);
+        cairo_line_to(cr, x0, h * 0.36);
+        cairo_line_to(cr, x0 - s * tail * 0.35, h * 0.67);
+        cairo_line_to(cr, x0, h * 0.98);
+        cairo_line_to(cr, xi, h * 0.98);
         cairo_close_path(cr);
         set_colour(cr, dark);
         cairo_fill(cr);
     }
-    // The band, curved like a smile.
     const double l = tail * (kRibbonFaceInset / kRibbonTail), r = w - l;
-    cairo_move_to(cr, l, h * 0.1);
-    cairo_curve_to(cr, w * 0.35, h * 0.02, w * 0.65, h * 0.02, r, h * 0.1);
-    cairo_line_to(cr, r, h * 0.78);
-    cairo_curve_to(cr, w * 0.65, h * 0.68, w * 0.35, h * 0.68, l, h * 0.78);
+    cairo_move_to(cr, l, h * kFaceTopEnd);
+    cairo_curve_to(cr, w * 0.35, h * kFaceTopMid, w * 0.65, h * kFaceTopMid, r, h * kFaceTopEnd);
+    cairo_line_to(cr, r, h * kFaceBottomEnd);
+    cairo_curve_to(cr, w * 0.65, h * kFaceBottomMid, w * 0.35, h * kFaceBottomMid, l, h * kFaceBottomEnd);
     cairo_close_path(cr);
-    fill_linear(cr, 0, h, {{0, mix(face, kWhite, 0.25)}, {0.5, face}, {1, dark}});
+    fill_linear(cr, h * 0.15, h * 0.88, {{0, mix(face, kWhite, 0.25)}, {0.5, face}, {1, dark}});
     cairo_fill_preserve(cr);
     set_colour(cr, with_alpha(dark, 0.9));
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, std::max(1.5, h / 60));
     cairo_stroke(cr);
-    cairo_move_to(cr, l + 8, h * 0.18);
-    cairo_curve_to(cr, w * 0.35, h * 0.1, w * 0.65, h * 0.1, r - 8, h * 0.18);
+    cairo_move_to(cr, l + 8, h * (kFaceTopEnd + 0.07));
+    cairo_curve_to(cr, w * 0.35, h * (kFaceTopMid + 0.07), w * 0.65, h * (kFaceTopMid + 0.07), r - 8, h * (kFaceTopEnd + 0.07));
     set_colour(cr, hex(0xffffff, 0.35));
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, std::max(1.5, h / 60));
     cairo_stroke(cr);
 }
 
 void add_badges(AssetWriter& out) {
-    add_single_frame(out, kDialogHighscoreRibbon, 210, 66, [](cairo_t* cr) {
-        draw_ribbon_band(cr, 210, 66, kRed, kRedDark, 26);
+    // Slim enough, at the badge's scale and tilt, to rise between its own trophy and the one above.
+    add_single_frame(out, kDialogHighscoreRibbon, kBadgeWidth, kBadgeHeight, [](cairo_t* cr) {
+        draw_ribbon_band(cr, kBadgeWidth, kBadgeHeight, kRed, kRedDark, 22);
     });
     add_single_frame(out, kDialogTwoXBadge, 240, 240, [](cairo_t* cr) {
         star_path(cr, 120, 120, 114, 88);
@@ -599,28 +609,32 @@ void add_sparkles(std::vector<Json>& tracks, double first, double spread_x, doub
     }
 }
 
-Json ribbon_sequence(std::string_view name, std::string_view sprite) {
+// The ribbon bursts in centred on the line of its title.
+Json ribbon_sequence(std::string_view name, std::string_view sprite, double title_line) {
     std::vector<Json> tracks;
-    tracks.push_back(track(kSeqGlow, {{"y", {{0, 80}}}, {"xscale", {{0, 0, 1}, {14, 5}, {40, 3}}},
+    tracks.push_back(track(kSeqGlow, {{"y", {{0, title_line}}}, {"xscale", {{0, 0, 1}, {14, 5}, {40, 3}}},
                                       {"yscale", {{0, 0, 1}, {14, 1.6}, {40, 1}}}, {"alpha", {{0, 0}, {10, 0.8, 1}, {50, 0.25}}}},
                            0, 1e9, true));
-    tracks.push_back(track(sprite, {{"y", {{0, 80}}}, {"xscale", {{0, 0.2, 1}, {10, 1.12, 1}, {18, 0.96, 1}, {26, 1}}},
+    tracks.push_back(track(sprite, {{"y", {{0, title_line}}}, {"xscale", {{0, 0.2, 1}, {10, 1.12, 1}, {18, 0.96, 1}, {26, 1}}},
                                     {"yscale", {{0, 0.4, 1}, {10, 1.15, 1}, {18, 0.95, 1}, {26, 1}}},
                                     {"alpha", {{0, 0}, {6, 1}}}}));
-    add_sparkles(tracks, 12, 380, 60, 8);
+    add_sparkles(tracks, 12, 380, title_line - 20, 8);
     return sequence(name, 90, tracks);
 }
 
 // The king rises from behind the window's top edge and settles with a nod.
-std::vector<Json> king_tracks(double rise_from, double start, double rest_y = -172) {
-    return {track(kSeqKing, {{"y", {{start, rise_from, 1}, {start + 22, rest_y - 18, 1}, {start + 32, rest_y + 7, 1}, {start + 40, rest_y}}},
+std::vector<Json> king_tracks(double rise_from, double start, double rest_y, double overshoot = 18) {
+    return {track(kSeqKing, {{"y", {{start, rise_from, 1}, {start + 22, rest_y - overshoot, 1}, {start + 32, rest_y + 7, 1}, {start + 40, rest_y}}},
                              {"angle", {{start + 30, 0, 1}, {start + 50, -3, 1}, {start + 75, 2, 1}, {start + 100, 0}}}})};
 }
 
+// Over the end-game window the king shows his head and shoulders above the ribbon, in a small halo of
+// rays: in landscape, where the window stands close under the top bar, neither reaches the bar.
 Json end_king_sequence() {
-    auto tracks = king_tracks(80, 0);
-    tracks.insert(tracks.begin(), track(kSeqRays, {{"y", {{0, -180}}}, {"xscale", {{0, 0, 1}, {30, 0.7}}},
-                                                   {"yscale", {{0, 0, 1}, {30, 0.7}}}, {"angle", {{0, 0}, {600, 60}}},
+    constexpr double kRestY = -78, kHeadY = kRestY - 10, kRays = 0.34;
+    auto tracks = king_tracks(80, 0, kRestY, 8);
+    tracks.insert(tracks.begin(), track(kSeqRays, {{"y", {{0, kHeadY}}}, {"xscale", {{0, 0, 1}, {30, kRays}}},
+                                                   {"yscale", {{0, 0, 1}, {30, kRays}}}, {"angle", {{0, 0}, {600, 60}}},
                                                    {"alpha", {{0, 0}, {30, 0.7}}}},
                                         0, 1e9, true));
     return sequence(kSeqEndKing, 600, tracks);
@@ -669,9 +683,9 @@ Json big_shine_sequence() {
 std::string sequences_json() {
     Json doc;
     doc["sequences"] = Json::array();
-    doc["sequences"].push_back(ribbon_sequence(kSeqEndRibbon, kSeqRibbonRed));
+    doc["sequences"].push_back(ribbon_sequence(kSeqEndRibbon, kSeqRibbonRed, kEndTitleLine));
     doc["sequences"].push_back(end_king_sequence());
-    doc["sequences"].push_back(ribbon_sequence(kSeqChallengeRibbon, kSeqRibbonGold));
+    doc["sequences"].push_back(ribbon_sequence(kSeqChallengeRibbon, kSeqRibbonGold, kChallengeTitleLine));
     doc["sequences"].push_back(sequence(kSeqChallengeKing, 300, king_tracks(80, 0, -225)));
     doc["sequences"].push_back(hand_sequence(kSeqChallengeHandLeft, kSeqHandLeft, -1));
     doc["sequences"].push_back(hand_sequence(kSeqChallengeHandRight, kSeqHandRight, 1));
