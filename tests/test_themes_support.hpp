@@ -1,6 +1,6 @@
 #pragma once
 // Fixture of the themes window and shop tests: the interface fixture with the themes art at its real
-// sizes, "main" and "roses" art of every kind for the table, a dealt game, and helpers to reach the
+// sizes, "main", "roses" and "neon" art of every kind for the table, a dealt game, and helpers to reach the
 // windows, their tiles and their parts with the scripted pointer.
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "core/settings.hpp"
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
+#include "screen/control_actions.hpp"
 #include "themes/theme_item.hpp"
 #include "themes/window_theme_preview.hpp"
 #include "themes/window_themes.hpp"
@@ -23,7 +24,7 @@ inline constexpr int kPreviewSteps = 18; // 0.18 s
 inline StandInAssets themes_stand_ins() {
     namespace n = asset_names;
     StandInAssets a = ui_stand_ins();
-    for (const char* id : {"main", "roses"}) {
+    for (const char* id : {"main", "roses", "neon"}) {
         const std::string s = id;
         a.sprite("deck_" + s, 52, 144, 200)
             .sprite("cardback_" + s, 1, 144, 200)
@@ -89,6 +90,13 @@ protected:
         create_themes_window_from_control_panel(rt());
         idle(kWindowSlideSteps + 1);
         backend().clear_sound_log();
+    }
+    // Scrolls the list so that the tile stands in the middle of the list area.
+    void scroll_to_tile(std::string_view id) {
+        window_themes& w = themes();
+        const theme_item& t = tile(id);
+        scroller_set_y(w.scroller, w.scroller._scroll_y - (t.y - (w.y + w.scroller.surf_rel_y)));
+        idle();
     }
     // A point on the part of a tile (the background away from both cards).
     std::pair<double, double> part_point(const theme_item& t, ThemeTarget part) const {

@@ -402,6 +402,13 @@ void theme_item::step_background_unlock(std::int64_t dt) {
     if (r >= 1) feedback_of(ThemeTarget::background).stage = anim_stage_idle;
 }
 
+void theme_items_mark_owned(Runtime& rt, const std::vector<std::string>& theme_ids) {
+    rt.engine().for_each<theme_item>([&](theme_item& tile) {
+        if (tile.unlocked) return;
+        if (std::find(theme_ids.begin(), theme_ids.end(), tile.theme_id) != theme_ids.end()) tile.start_all_unlock_motions();
+    });
+}
+
 // ---- Selection ---------------------------------------------------------------------------------------------
 
 bool theme_item::part_selected(ThemeTarget part) const {

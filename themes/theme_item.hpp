@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/dialog_common.hpp"
 #include "engine/instance.hpp"
@@ -170,6 +171,10 @@ private:
 
 // Creates a tile for a theme of the catalogue at the window's centre; the window places it.
 Handle<theme_item> create_theme_item(Runtime& rt, std::string_view theme_id, window_themes& window);
+
+// Themes that a cloud merge made owned: each of their tiles still locked on an open themes window plays
+// its five motions into its owned look at once.
+void theme_items_mark_owned(Runtime& rt, const std::vector<std::string>& theme_ids);
 
 // Draws the tile with its centre at (bx, by) of the current target (the themes window's list surface).
 void draw_theme_item(Runtime& rt, const theme_item& tile, const window_themes& window, double bx, double by);
