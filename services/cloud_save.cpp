@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_file.hpp"
+#include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "platform/service_answers.hpp"
 #include "settings/statistics.hpp"
 #include "themes/theme_catalogue.hpp"
+#include "themes/theme_item.hpp"
 
 namespace kl {
 
@@ -216,9 +218,15 @@ bool in_catalogue(std::string_view id) {
     return std::find(kThemeCatalogue.begin(), kThemeCatalogue.end(), id) != kThemeCatalogue.end();
 }
 
-// Themes that became owned through the cloud on an open themes window's tiles. The tiles come with the
-// themes window.
-void mark_newly_owned_theme_tiles(Runtime&, const ThemeList&) {}
+// Tiles of an open themes window whose theme became owned turn unlocked with all their unlock motions;
+// no coins, sound or achievement, and the selection stays as it is.
+void mark_newly_owned_theme_tiles(Runtime& rt, const ThemeList& owned) {
+    if (!rt.has_engine()) return;
+    rt.engine().for_each<theme_item>([&](theme_item& tile) {
+        if (!tile.unlocked && std::find(owned.begin(), owned.end(), tile.theme_id) != owned.end())
+            tile.start_all_unlock_motions();
+    });
+}
 
 } // namespace
 
@@ -288,7 +296,6 @@ std::string prepare_cloud_save_string(Runtime& rt, std::optional<std::string_vie
     IniFile& file = OPEN_SAVE_FILE(rt);
     const std::optional<ThemeList> stored = parse_theme_list(file.read_string(kSaveSectionGlobal, kUnlockablesThemeKey, ""));
     ThemeList themes = stored.value_or(ThemeList{});
-    ThemeList newly_owned;
     if (merge && decoded.document.themes) {
         for (const std::string& id : *decoded.document.themes) {
             if (std::find(themes.begin(), themes.end(), id) != themes.end()) continue;
@@ -297,7 +304,6 @@ std::string prepare_cloud_save_string(Runtime& rt, std::optional<std::string_vie
                 continue;
             }
             themes.push_back(id);
-            newly_owned.push_back(id);
         }
     }
     // A stored list that cannot be read is never overwritten; a document that failed writes nothing.
@@ -314,7 +320,7 @@ std::string prepare_cloud_save_string(Runtime& rt, std::optional<std::string_vie
     }
     CLOSE_SAVE_FILE(rt);
 
-    if (!newly_owned.empty()) mark_newly_owned_theme_tiles(rt, themes);
+    if (merge) mark_newly_owned_theme_tiles(rt, themes);
     return serialise_cloud_document(themes, records);
 }
 

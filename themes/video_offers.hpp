@@ -1,8 +1,6 @@
 #pragma once
 // The free-coins video offers these windows hold: the shop's tile and the themes window's button. They
-// belong to the rewarded adverts, which make them; until those are built, themes/video_offers_standin.cpp
-// makes a tile and a button that look like the offers and only click. The adverts replace that file with
-// their own definitions of these two functions.
+// belong to the rewarded adverts, which make them (services/video_buttons.hpp).
 #include "engine/handle.hpp"
 #include "engine/instance.hpp"
 
