@@ -65,10 +65,10 @@ bool position_fits(const Card& card, const Card& prev, const Card& s, RunDirecti
     return false;
 }
 
-bool looks_alike(const Game& game, const Card& card, const Card& prev) {
+bool looks_alike(const CardDepthBand& band, const Card& card, const Card& prev) {
     return card.drawn_width() == prev.drawn_width() && card.drawn_height() == prev.drawn_height() &&
            card.card_x_offset == prev.card_x_offset && card.wiggle_offset == prev.wiggle_offset &&
-           get_depth_region(game, card.depth) == get_depth_region(game, prev.depth);
+           get_depth_region(band, card.depth) == get_depth_region(band, prev.depth);
 }
 
 void grow_run(Card& s, const Card& card) {
@@ -134,27 +134,34 @@ void Card::draw_merged_shadow_layer() {
 
 // ---- Functions ----------------------------------------------------------------------------------------
 
-Handle<Card> create_card(Runtime& rt, int card_id, Orientation orientation) {
-    Game* game = get_game(rt);
-    if (!game || !is_valid_card_id(card_id)) {
-        rt.log("create_card: no game object or card id " + std::to_string(card_id));
-        return {};
-    }
+Handle<Card> make_card(Runtime& rt, int unique_id, int card_id, Orientation orientation, const CardShadowValues& shadow) {
+    if (!is_valid_card_id(card_id)) return {};
     Handle<Card> handle = rt.engine().create<Card>(0, 0, 0);
     Card& card = *rt.engine().get(handle);
-    card.unique_id = card_id;
+    card.unique_id = unique_id;
     card.card_id = card_id;
     card.card_number = get_card_number(card_id);
     card.card_suit = get_card_suit(card_id);
     card.card_color = get_card_color(card_id);
     card.card_orientation = orientation;
     set_card_visual(card, card_id, orientation);
-    card.shadow_x_offset = game->card_shadow_x_offset_min;
-    card.shadow_y_offset = game->card_shadow_y_offset_min;
-    card.shadow_alpha = game->card_shadow_alpha;
-    card.shadow_margin = game->card_shadow_margin;
-    card.back_shadow_y_offset = game->card_back_shadow_y_offset;
+    card.shadow_x_offset = shadow.x_offset;
+    card.shadow_y_offset = shadow.y_offset;
+    card.shadow_alpha = shadow.alpha;
+    card.shadow_margin = shadow.margin;
+    card.back_shadow_y_offset = shadow.back_y_offset;
     return handle;
+}
+
+Handle<Card> create_card(Runtime& rt, int card_id, Orientation orientation) {
+    Game* game = get_game(rt);
+    if (!game || !is_valid_card_id(card_id)) {
+        rt.log("create_card: no game object or card id " + std::to_string(card_id));
+        return {};
+    }
+    return make_card(rt, card_id, card_id, orientation,
+                     {game->card_shadow_x_offset_min, game->card_shadow_y_offset_min, game->card_shadow_alpha,
+                      game->card_shadow_margin, game->card_back_shadow_y_offset});
 }
 
 int get_card_image_index(int number, Suit suit) { return kCardsPerSuit * static_cast<int>(suit) - 1 + number; }
@@ -177,12 +184,19 @@ void draw_card_shadow(Runtime& rt, double x1, double y1, double x2, double y2, d
                         angle, c_white, alpha);
 }
 
+DepthRegion get_depth_region(const CardDepthBand& band, int depth) {
+    return depth > band.click_depth && depth <= band.base_depth ? DepthRegion::resting : DepthRegion::raised;
+}
+
 DepthRegion get_depth_region(const Game& game, int depth) {
-    return depth > game.click_depth && depth <= game.base_depth ? DepthRegion::resting : DepthRegion::raised;
+    return get_depth_region(CardDepthBand{game.base_depth, game.click_depth}, depth);
 }
 
 void set_list_shadow(Game& game, const CardList& list) {
-    Engine& engine = game.engine();
+    set_list_shadow(game.engine(), CardDepthBand{game.base_depth, game.click_depth}, list);
+}
+
+void set_list_shadow(Engine& engine, const CardDepthBand& band, const CardList& list) {
     Card* shadow_card = nullptr;
     Card* prev = nullptr;
     RunDirection direction = RunDirection::undecided;
@@ -190,7 +204,7 @@ void set_list_shadow(Game& game, const CardList& list) {
         Card* card = engine.get(h);
         if (!card) continue;
         RunDirection next = direction;
-        if (shadow_card && position_fits(*card, *prev, *shadow_card, next) && looks_alike(game, *card, *prev)) {
+        if (shadow_card && position_fits(*card, *prev, *shadow_card, next) && looks_alike(band, *card, *prev)) {
             direction = next;
             card->draw_shadow = false;
             grow_run(*shadow_card, *card);

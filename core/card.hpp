@@ -10,6 +10,7 @@
 
 namespace kl {
 
+class Engine;
 class Game;
 class Graphics;
 class Runtime;
@@ -55,6 +56,18 @@ private:
 
 using CardList = std::vector<Handle<Card>>;
 
+// The resting shadow a new card copies from the table that makes it.
+struct CardShadowValues {
+    double x_offset = 0, y_offset = 0;
+    double alpha = 0;
+    double margin = 0;
+    double back_y_offset = 4;
+};
+
+// A card with the id's number, suit and colour, the given side and picture, and the given shadow. The
+// unique id tells apart copies of one card id where a table holds several.
+Handle<Card> make_card(Runtime& rt, int unique_id, int card_id, Orientation orientation, const CardShadowValues& shadow);
+
 // Makes a card of the game object with the id's number, suit and colour, the given side and picture, and
 // the game's resting shadow values. Without a game object no card is made (none is returned).
 Handle<Card> create_card(Runtime& rt, int card_id, Orientation orientation);
@@ -72,10 +85,16 @@ void draw_card_shadow(Runtime& rt, double x1, double y1, double x2, double y2, d
 
 // Resting cards lie above the click depth and at most at the base depth; raised cards lie beyond it.
 enum class DepthRegion { resting = 0, raised = 1 };
+struct CardDepthBand {
+    int base_depth = 0;
+    int click_depth = -100;
+};
+DepthRegion get_depth_region(const CardDepthBand& band, int depth);
 DepthRegion get_depth_region(const Game& game, int depth);
 
 // Cuts a list into straight runs of like cards and lets each run's first card draw one shadow for all;
 // a card of a run lying on a face-down card darkens its visible strip. Missing or empty lists are skipped.
+void set_list_shadow(Engine& engine, const CardDepthBand& band, const CardList& list);
 void set_list_shadow(Game& game, const CardList& list);
 // Lanes 0..6, then foundations 0..3, then the waste.
 void set_all_card_shadows(Game& game);

@@ -173,14 +173,9 @@ void hold(Game& game) {
     const Input& in = game.engine().input();
     if (!game.pressed || !in.pointer_held()) return;
     const double px = in.pointer_x(), py = in.pointer_y();
-    for (std::size_t i = 0; i < game.touch_list.size(); ++i) {
-        if (Card* card = card_of(game, game.touch_list[i])) {
-            card->x = px + game.mouse_offset_x;
-            card->y = py + game.mouse_offset_y + static_cast<double>(i) * game.touch_card_seperation;
-        }
-    }
-    if (std::abs(px - game.initial_mouse_x) > game.drag_offset || std::abs(py - game.initial_mouse_y) > game.drag_offset)
-        game.drag = true;
+    move_held_cards(game.engine(), game.touch_list, px, py, game.mouse_offset_x, game.mouse_offset_y,
+                    game.touch_card_seperation);
+    if (is_past_drag_offset(px, py, game.initial_mouse_x, game.initial_mouse_y, game.drag_offset)) game.drag = true;
 }
 
 // ---- A move ----------------------------------------------------------------------------------------
@@ -249,13 +244,6 @@ bool release_drop(Game& game, ListCode source, const CardList& cards) {
     return false;
 }
 
-// Whether the cards in hand still end their source list in hand order. An undo by key while they are
-// held can take them elsewhere (or destroy a drawn card); moving them then would put a card in two lists.
-bool still_in_source(const Game& game, const CardList& source, const CardList& cards) {
-    if (cards.empty() || cards.size() > source.size()) return false;
-    return std::equal(cards.begin(), cards.end(), source.end() - static_cast<std::ptrdiff_t>(cards.size()));
-}
-
 // Lays out again the list that now holds cards that left the hand without a move.
 void put_back_where_they_lie(Game& game, const CardList& cards) {
     CardList alive;
@@ -270,7 +258,7 @@ void release(Game& game) {
     const CardList cards = game.touch_list;
     const std::optional<ListCode> source = game.from_list ? find_list_code(game, *game.from_list) : std::nullopt;
     const bool tap = !game.drag;
-    if (!source || !still_in_source(game, *game.from_list, cards)) {
+    if (!source || !still_in_source(*game.from_list, cards)) {
         put_back_where_they_lie(game, cards);
     } else if (is_game_ended(game.rt())) {
         // The game ended while the cards were held: they go back without a move.
@@ -350,13 +338,17 @@ bool kln_play_move_string(Game& game, std::string_view move_string) {
     return true;
 }
 
-std::optional<int> hit_pile_column(const Game& game, double first_x, int count, double x) {
-    const double c = game.left_hand_coeff, step = game.lane_seperation;
+std::optional<int> hit_pile_column(const PileRow& row, double x) {
+    const double c = row.hand, step = row.step;
     if (step <= 0) return std::nullopt;
-    const double m = c * (x - (first_x - c * game.card_w / 2)) / step;
-    if (!(m > 0 && m < count)) return std::nullopt;
-    if (m - std::floor(m) > game.card_w / step) return std::nullopt;
+    const double m = c * (x - (row.first_x - c * row.card_w / 2)) / step;
+    if (!(m > 0 && m < row.count)) return std::nullopt;
+    if (m - std::floor(m) > row.card_w / step) return std::nullopt;
     return static_cast<int>(std::floor(m));
+}
+
+std::optional<int> hit_pile_column(const Game& game, double first_x, int count, double x) {
+    return hit_pile_column(PileRow{first_x, game.lane_seperation, game.card_w, game.left_hand_coeff, count}, x);
 }
 
 std::optional<int> hit_lane_row(const Game& game, int lane, double y) {
@@ -365,29 +357,56 @@ std::optional<int> hit_lane_row(const Game& game, int lane, double y) {
     const int first_open = find_first_open_card_index(game, list);
     const Card* first = list.empty() ? nullptr : card_of(game, list[first_open]);
     if (!first || !first->face_up()) return std::nullopt;
-    const int open_count = static_cast<int>(list.size()) - first_open;
-    const double step = game.open_card_seperation[lane];
     const double top = game.tableau_y - game.card_h / 2 + first_open * game.closed_card_seperation[lane];
+    return hit_lane_card(top, game.open_card_seperation[lane], game.card_h, first_open, static_cast<int>(list.size()), y);
+}
+
+std::optional<int> hit_lane_card(double top, double open_step, double card_h, int first_open, int size, double y) {
+    const int open_count = size - first_open;
+    if (open_count <= 0) return std::nullopt;
     // With no face-up step the face-up cards lie on one another and only the last one shows.
-    if (step <= 0) return y > top && y < top + game.card_h ? std::optional<int>(first_open + open_count - 1) : std::nullopt;
-    const double k = (y - top) / step;
-    if (!(k > 0 && k < open_count - 1 + game.card_h / step)) return std::nullopt;
+    if (open_step <= 0) return y > top && y < top + card_h ? std::optional<int>(size - 1) : std::nullopt;
+    const double k = (y - top) / open_step;
+    if (!(k > 0 && k < open_count - 1 + card_h / open_step)) return std::nullopt;
     return first_open + std::clamp(static_cast<int>(std::floor(k)), 0, open_count - 1);
 }
 
-std::vector<int> drop_candidates(const Game& game, double first_x, int count, double x) {
-    const double c = game.left_hand_coeff, step = game.lane_seperation;
+std::vector<int> drop_candidates(const PileRow& row, double x) {
+    const double c = row.hand, step = row.step;
     if (step <= 0) return {};
-    const double m = c * (x - (first_x - c * step / 2)) / step;
+    const double m = c * (x - (row.first_x - c * step / 2)) / step;
     const int first = static_cast<int>(std::floor(m));
     std::vector<int> candidates{first};
     // The card's edge reaches the neighbouring card once its centre is a gap's width off the column's.
-    const double gap = 1 - game.card_w / step;
+    const double gap = 1 - row.card_w / step;
     const double offset = m - (first + 0.5);
     if (gap > 0 && offset >= gap) candidates.push_back(first + 1);
     if (gap > 0 && offset < -gap) candidates.push_back(first - 1);
-    std::erase_if(candidates, [count](int i) { return i < 0 || i >= count; });
+    std::erase_if(candidates, [count = row.count](int i) { return i < 0 || i >= count; });
     return candidates;
+}
+
+std::vector<int> drop_candidates(const Game& game, double first_x, int count, double x) {
+    return drop_candidates(PileRow{first_x, game.lane_seperation, game.card_w, game.left_hand_coeff, count}, x);
+}
+
+void move_held_cards(Engine& engine, const CardList& cards, double px, double py, double offset_x, double offset_y,
+                     double step) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (Card* card = engine.get(cards[i])) {
+            card->x = px + offset_x;
+            card->y = py + offset_y + static_cast<double>(i) * step;
+        }
+    }
+}
+
+bool is_past_drag_offset(double px, double py, double press_x, double press_y, double drag_offset) {
+    return std::abs(px - press_x) > drag_offset || std::abs(py - press_y) > drag_offset;
+}
+
+bool still_in_source(const CardList& source, const CardList& cards) {
+    if (cards.empty() || cards.size() > source.size()) return false;
+    return std::equal(cards.begin(), cards.end(), source.end() - static_cast<std::ptrdiff_t>(cards.size()));
 }
 
 bool card_list_accepts(Game& game, ListCode target, const CardList& cards) {

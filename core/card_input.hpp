@@ -18,6 +18,7 @@
 
 namespace kl {
 
+class Engine;
 class Game;
 class Runtime;
 
@@ -37,17 +38,43 @@ bool kln_play_move_string(Game& game, std::string_view move_string);
 
 // ---- Hit tests -----------------------------------------------------------------------------------
 
+// A row of count piles of card width card_w, pile i at first_x + hand * i * step (hand -1 runs the row
+// right to left).
+struct PileRow {
+    double first_x = 0;
+    double step = 0;
+    double card_w = 0;
+    double hand = 1;
+    int count = 0;
+};
+
 // The pile of a row of count piles starting at first_x (foundations or lanes) over which x lies, not in
 // the gap after a pile nor beside the first one.
+std::optional<int> hit_pile_column(const PileRow& row, double x);
 std::optional<int> hit_pile_column(const Game& game, double first_x, int count, double x);
 // The index of the lane card a press at y picks: from the upper edge of the first face-up card to the
 // lower edge of the last card. Nothing on the face-down part or an empty lane.
 std::optional<int> hit_lane_row(const Game& game, int lane, double y);
+// The same on a lane of size cards whose face-up cards, from first_open on, start at top (their upper
+// edge) with the given step.
+std::optional<int> hit_lane_card(double top, double open_step, double card_h, int first_open, int size, double y);
 
 // The piles a card dropped with its centre at x is tried on, in order: the column under its centre, then
 // the neighbouring pile on the side it leans to once it reaches past the gap between the two. With
 // piles edge to edge, only the first. Only indices 0 .. count - 1.
+std::vector<int> drop_candidates(const PileRow& row, double x);
 std::vector<int> drop_candidates(const Game& game, double first_x, int count, double x);
+
+// ---- Cards in hand (any table) ---------------------------------------------------------------------
+
+// Card i of the hand at the pointer plus the offsets, i face-up steps lower.
+void move_held_cards(Engine& engine, const CardList& cards, double px, double py, double offset_x, double offset_y,
+                     double step);
+// Whether the pointer has left the press point by more than the drag offset in x or in y.
+bool is_past_drag_offset(double px, double py, double press_x, double press_y, double drag_offset);
+// Whether the cards in hand still end their source list in hand order. An undo by key while they are
+// held can take them elsewhere (or destroy a drawn card); moving them then would put a card in two lists.
+bool still_in_source(const CardList& source, const CardList& cards);
 
 // ---- Move rules on the game's lists ----------------------------------------------------------------
 

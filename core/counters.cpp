@@ -187,11 +187,14 @@ void add_undo_penalty_points(Runtime& rt) {
 // ---- Clock ----
 
 void update_game_clock(Runtime& rt) {
+    if (advance_game_clock(rt)) save_game_time(rt);
+}
+
+bool advance_game_clock(Runtime& rt) {
     const std::int64_t before = get_game_time(rt);
     const std::int64_t after = before + ms_passed_since_last_step(rt);
-    const bool crossed = before / kMicrosecondsPerSecond != after / kMicrosecondsPerSecond;
     set_game_time(rt, after);
-    if (crossed) save_game_time(rt);
+    return before / kMicrosecondsPerSecond != after / kMicrosecondsPerSecond;
 }
 
 std::int64_t ms_passed_since_last_step(Runtime& rt) { return rt.has_engine() ? rt.engine().delta_us() : 0; }

@@ -99,6 +99,8 @@ void add_undo_penalty_points(Runtime& rt);
 // Advances the clock by the step time; writes it to the saved game whenever it passes a whole second.
 // The game object calls it once per step while the phase is running.
 void update_game_clock(Runtime& rt);
+// The clock's advance alone: true when it passed a whole second, for a table that stores its time itself.
+bool advance_game_clock(Runtime& rt);
 
 constexpr double seconds_to_microseconds(double seconds) { return seconds * kMicrosecondsPerSecond; }
 constexpr double microseconds_to_seconds(double us) { return us / kMicrosecondsPerSecond; }

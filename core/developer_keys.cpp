@@ -64,11 +64,6 @@ void write_sample_results(Runtime& rt) {
     set_temp_value_total_coins(rt, kSampleTotalCoins);
 }
 
-void change_language(Game& game, int step, const char* label) {
-    const int language = ((get_language(game.rt()) + step) % kLanguageCount + kLanguageCount) % kLanguageCount;
-    set_language(game.rt(), language);
-    game.rt().log(label + std::to_string(language));
-}
 
 // A new orientation needs a new room: the animations end, the overlay and the windows that outlive room
 // entries go, and the game room is entered again. A room that follows the window turns the window instead,
@@ -129,22 +124,9 @@ const std::array<KeyBinding, 25> kKeyMap = {{
      }},
     {DeveloperKey::rate_window, [](Game& g) { create_rate_window(g.rt()); }},
     {DeveloperKey::orientation, switch_orientation},
-    {DeveloperKey::prev_language, [](Game& g) { change_language(g, -1, "Prev Language: "); }},
-    {DeveloperKey::next_language, [](Game& g) { change_language(g, 1, "Next Language: "); }},
+    {DeveloperKey::prev_language, [](Game& g) { step_developer_language(g.rt(), -1, "Prev Language: "); }},
+    {DeveloperKey::next_language, [](Game& g) { step_developer_language(g.rt(), 1, "Next Language: "); }},
 }};
-
-// While a repeat is on, one step is undone or redone whenever no card animation plays, until the
-// history's start or end is reached.
-void repeat_undo_redo(Game& game) {
-    if (game.undo_forever) {
-        undo_one(game);
-        if (game.history_last_move < 0) game.undo_forever = false;
-    }
-    if (game.redo_forever) {
-        redo_one(game);
-        if (game.history_last_move >= static_cast<int>(game.history.size()) - 1) game.redo_forever = false;
-    }
-}
 
 } // namespace
 
@@ -153,10 +135,17 @@ void game_step_developer_keys(Game& game) {
     const Input& input = game.engine().input();
     for (const KeyBinding& binding : kKeyMap)
         if (input.key_pressed(static_cast<int>(binding.key))) binding.action(game);
-    repeat_undo_redo(game);
+    // One step whenever no card animation plays.
+    repeat_undo_redo(game, undo_one, redo_one);
 }
 #else
 void game_step_developer_keys(Game&) {}
 #endif
+
+void step_developer_language(Runtime& rt, int step, const char* label) {
+    const int language = ((get_language(rt) + step) % kLanguageCount + kLanguageCount) % kLanguageCount;
+    set_language(rt, language);
+    rt.log(label + std::to_string(language));
+}
 
 } // namespace kl

@@ -6,6 +6,7 @@
 namespace kl {
 
 class Game;
+class Runtime;
 
 // Key codes: upper-case ASCII for letters and digits.
 enum class DeveloperKey : int {
@@ -42,5 +43,24 @@ inline constexpr double kDeveloperCoinsLess = 500;
 // On the desktop build only: each key acts in the frame it was pressed, in the order of the map; then the
 // repeating undo or redo runs.
 void game_step_developer_keys(Game& game);
+
+// ---- Shared by the key maps of every table with a history (Klondike's and Spider's) ----
+
+// While a repeat is on, one step is undone or redone with the table's own one-step functions, until the
+// history's start or end is reached.
+template <class Table>
+void repeat_undo_redo(Table& table, void (*undo_one)(Table&), void (*redo_one)(Table&)) {
+    if (table.undo_forever) {
+        undo_one(table);
+        if (table.history_last_move < 0) table.undo_forever = false;
+    }
+    if (table.redo_forever) {
+        redo_one(table);
+        if (table.history_last_move >= static_cast<int>(table.history.size()) - 1) table.redo_forever = false;
+    }
+}
+
+// The language step places on (-1 the previous, +1 the next, wrapping round), logged after the label.
+void step_developer_language(Runtime& rt, int step, const char* label);
 
 } // namespace kl

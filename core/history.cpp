@@ -229,9 +229,13 @@ std::string_view get_revealed_code(bool revealed) { return revealed ? kRevealedY
 bool was_last_card_revealed(std::string_view code) { return code == kRevealedYes; }
 
 std::string create_history_string(ListCode from, ListCode to, std::string_view card_list, bool revealed) {
-    std::string entry(list_code_text(from));
+    return create_history_string(list_code_text(from), list_code_text(to), card_list, revealed);
+}
+
+std::string create_history_string(std::string_view from, std::string_view to, std::string_view card_list, bool revealed) {
+    std::string entry(from);
     entry += kFieldSeparator;
-    entry += list_code_text(to);
+    entry += to;
     entry += kFieldSeparator;
     entry += card_list;
     entry += kFieldSeparator;
@@ -239,7 +243,7 @@ std::string create_history_string(ListCode from, ListCode to, std::string_view c
     return entry;
 }
 
-std::optional<HistoryStep> parse_history_step(std::string_view entry) {
+std::optional<HistoryFields> split_history_entry(std::string_view entry) {
     std::array<std::string_view, 4> fields;
     for (int i = 0; i < 3; ++i) {
         const std::size_t cut = entry.find(kFieldSeparator);
@@ -248,11 +252,18 @@ std::optional<HistoryStep> parse_history_step(std::string_view entry) {
         entry.remove_prefix(cut + 1);
     }
     fields[3] = entry;
-    const std::optional<ListCode> from = parse_list_code(fields[0]);
-    const std::optional<ListCode> to = parse_list_code(fields[1]);
-    if (!from || !to || !is_card_list_string(fields[2])) return std::nullopt;
+    if (!is_card_list_string(fields[2])) return std::nullopt;
     if (fields[3] != kRevealedYes && fields[3] != kRevealedNo) return std::nullopt;
-    HistoryStep step{*from, *to, get_card_count_from_card_string(fields[2]), was_last_card_revealed(fields[3])};
+    return HistoryFields{fields[0], fields[1], get_card_count_from_card_string(fields[2]), was_last_card_revealed(fields[3])};
+}
+
+std::optional<HistoryStep> parse_history_step(std::string_view entry) {
+    const std::optional<HistoryFields> fields = split_history_entry(entry);
+    if (!fields) return std::nullopt;
+    const std::optional<ListCode> from = parse_list_code(fields->from);
+    const std::optional<ListCode> to = parse_list_code(fields->to);
+    if (!from || !to) return std::nullopt;
+    HistoryStep step{*from, *to, fields->card_count, fields->revealed};
     if (step.is_stock_step()) {
         if (step.to != ListCode::waste || step.revealed) return std::nullopt;
         return step;
@@ -281,10 +292,15 @@ CardList* get_list_by_code(Game& game, ListCode code) { return get_card_list(gam
 void add_history_step(Runtime& rt, ListCode from, ListCode to, const std::vector<int>& card_ids, bool revealed) {
     Game* game = get_game(rt);
     if (!game) return;
-    const auto kept = static_cast<std::size_t>(std::max(game->history_last_move + 1, 0));
-    if (game->history.size() > kept) game->history.resize(kept);
-    game->history.push_back(create_history_string(from, to, create_card_list_string(card_ids), revealed));
-    game->history_last_move = static_cast<int>(game->history.size()) - 1;
+    append_history_entry(rt, game->history, game->history_last_move,
+                         create_history_string(from, to, create_card_list_string(card_ids), revealed));
+}
+
+void append_history_entry(Runtime& rt, std::vector<std::string>& history, int& last_move, std::string entry) {
+    const auto kept = static_cast<std::size_t>(std::max(last_move + 1, 0));
+    if (history.size() > kept) history.resize(kept);
+    history.push_back(std::move(entry));
+    last_move = static_cast<int>(history.size()) - 1;
     increment_game_moves(rt);
 }
 

@@ -39,6 +39,17 @@ int get_card_count_from_card_string(std::string_view text);
 std::string_view get_revealed_code(bool revealed);
 bool was_last_card_revealed(std::string_view code);
 std::string create_history_string(ListCode from, ListCode to, std::string_view card_list, bool revealed);
+// The same with the two list codes given as their texts, for a table with lists of its own.
+std::string create_history_string(std::string_view from, std::string_view to, std::string_view card_list, bool revealed);
+
+// The four fields of an entry whose card list and turn-up code are well formed; the list codes are left
+// to the table that reads them.
+struct HistoryFields {
+    std::string_view from, to;
+    int card_count = 0;
+    bool revealed = false;
+};
+std::optional<HistoryFields> split_history_entry(std::string_view entry);
 // Only entries the game itself can write: a stock step goes from "D" to "O" and reveals nothing; a card
 // move takes at least one card from a waste, foundation or lane to another foundation or lane.
 std::optional<HistoryStep> parse_history_step(std::string_view entry);
@@ -56,6 +67,9 @@ CardList* get_list_by_code(Game& game, ListCode code);
 // Records a change that has just been made: drops the redo tail, appends the entry, points at it and
 // counts a move. Does nothing without a game object.
 void add_history_step(Runtime& rt, ListCode from, ListCode to, const std::vector<int>& card_ids, bool revealed);
+// The recording part alone, on any history: drops the entries after last_move, appends the entry, points
+// last_move at it and counts a move.
+void append_history_entry(Runtime& rt, std::vector<std::string>& history, int& last_move, std::string entry);
 void add_history_step(Runtime& rt, ListCode from, ListCode to, const CardList& cards, bool revealed);
 
 // n > 0 undoes n entries, n < 0 redoes -n. Returns whether anything changed; then the moves (and for an

@@ -86,22 +86,6 @@ constexpr CounterKey kCounterKeys[] = {
     {kUndosKey, &GameCounterValues::undos},
 };
 
-void write_counters(IniFile& file, std::string_view section, const GameCounterValues& counters) {
-    for (const CounterKey& c : kCounterKeys) file.write_real(section, c.key, static_cast<double>(counters.*c.field));
-}
-
-bool read_counters(const IniFile& file, std::string_view section, GameCounterValues& counters, std::string& problem) {
-    for (const CounterKey& c : kCounterKeys) {
-        std::optional<double> value = read_number(file, section, c.key, 0);
-        if (!value) {
-            problem = std::string(c.key) + " is not a number";
-            return false;
-        }
-        counters.*c.field = counter_from_real(*value);
-    }
-    return true;
-}
-
 // The pass count and the history position, which must be whole numbers.
 bool read_positions(const IniFile& file, std::string_view section, SavedGame& game, std::string& problem) {
     std::optional<double> passes = read_number(file, section, kPassesKey, 0);
@@ -130,6 +114,23 @@ void fill_game(Runtime& rt, Game& game, SavedGame saved) {
 
 // ---- Plain encodings ----
 
+void write_saved_game_counters(IniFile& file, std::string_view section, const GameCounterValues& counters) {
+    for (const CounterKey& c : kCounterKeys) file.write_real(section, c.key, static_cast<double>(counters.*c.field));
+}
+
+bool read_saved_game_counters(const IniFile& file, std::string_view section, GameCounterValues& counters,
+                              std::string& problem) {
+    for (const CounterKey& c : kCounterKeys) {
+        std::optional<double> value = read_number(file, section, c.key, 0);
+        if (!value) {
+            problem = std::string(c.key) + " is not a number";
+            return false;
+        }
+        counters.*c.field = counter_from_real(*value);
+    }
+    return true;
+}
+
 std::string serialise_history(const std::vector<std::string>& history) { return nlohmann::json(history).dump(); }
 
 std::optional<std::vector<std::string>> parse_history_text(std::string_view text) {
@@ -155,7 +156,7 @@ void write_saved_game(IniFile& file, std::string_view section, const SavedGame& 
     file.write_real(section, kPassesKey, game.board.deck_pass_through);
     file.write_string(section, kHistoryKey, serialise_history(game.history));
     file.write_real(section, kLastMoveKey, game.history_last_move);
-    write_counters(file, section, game.counters);
+    write_saved_game_counters(file, section, game.counters);
     if (with_cumulative_total) file.write_real(section, kCumulativeTotalKey, static_cast<double>(game.counters.points));
     file.write_real(section, kExistsKey, 1);
 }
@@ -174,7 +175,7 @@ std::optional<SavedGame> read_saved_game(const IniFile& file, std::string_view s
         return std::nullopt;
     }
     game.history = std::move(*history);
-    if (!read_positions(file, section, game, problem) || !read_counters(file, section, game.counters, problem)) {
+    if (!read_positions(file, section, game, problem) || !read_saved_game_counters(file, section, game.counters, problem)) {
         return std::nullopt;
     }
     problem = check_saved_game(game);

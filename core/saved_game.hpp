@@ -52,6 +52,12 @@ void write_saved_game(IniFile& file, std::string_view section, const SavedGame& 
 // one belongs, or a game check_saved_game refuses, gives nothing and sets problem.
 std::optional<SavedGame> read_saved_game(const IniFile& file, std::string_view section, std::string& problem);
 
+// The five counter keys of a saved-game section ("game_time", "game_moves", "game_points", "game_hints",
+// "game_undos"); an absent key reads as 0, one that holds no number fails the read and sets problem.
+void write_saved_game_counters(IniFile& file, std::string_view section, const GameCounterValues& counters);
+bool read_saved_game_counters(const IniFile& file, std::string_view section, GameCounterValues& counters,
+                              std::string& problem);
+
 // The waste, foundation and lane keys only: the replay animation's board, which has no stock. It writes
 // that one section, so the deal generator's deal under test, stock included, stays as it is.
 void write_board_snapshot(IniFile& file, std::string_view section, const Board& board);

@@ -174,24 +174,25 @@ void set_playing_hand(Runtime& rt, bool left_handed) {
 
 // ---- Lane steps --------------------------------------------------------------------------------------
 
+LaneSteps calc_lane_steps(const LaneStepBounds& b, int size, int first_open) {
+    if (size <= 0) return {b.closed_max, b.open_max};
+    const double h = b.lane_height;
+    const int f = first_open;
+    const int open_steps = size - 1 - f;
+    const double full_open = std::max(0, open_steps) * b.open_max + b.card_h;
+    LaneSteps steps;
+    steps.closed = f > 0 ? std::clamp((h - full_open) / f, b.closed_min, b.closed_max) : b.closed_max;
+    steps.open = open_steps > 0 ? std::clamp((h - steps.closed * f - b.card_h) / open_steps, 0.0, b.open_max) : b.open_max;
+    return steps;
+}
+
 void calc_lane_card_seperation(Game& game, int lane) {
     const CardList& cards = game.tableau_list[lane];
-    double& closed = game.closed_card_seperation[lane];
-    double& open = game.open_card_seperation[lane];
-    if (cards.empty()) {
-        open = game.open_card_seperation_max;
-        closed = game.closed_card_seperation_max;
-        return;
-    }
-    const double h = get_max_allowed_lane_height(game);
-    const int f = find_first_open_card_index(game, cards);
-    const int open_steps = static_cast<int>(cards.size()) - 1 - f;
-    const double full_open = std::max(0, open_steps) * game.open_card_seperation_max + game.card_h;
-    closed = f > 0 ? std::clamp((h - full_open) / f, game.closed_card_seperation_min, game.closed_card_seperation_max)
-                   : game.closed_card_seperation_max;
-    open = open_steps > 0
-               ? std::clamp((h - closed * f - game.card_h) / open_steps, 0.0, game.open_card_seperation_max)
-               : game.open_card_seperation_max;
+    const LaneStepBounds bounds{game.closed_card_seperation_min, game.closed_card_seperation_max,
+                                game.open_card_seperation_max, get_max_allowed_lane_height(game), game.card_h};
+    const LaneSteps steps = calc_lane_steps(bounds, static_cast<int>(cards.size()), find_first_open_card_index(game, cards));
+    game.closed_card_seperation[lane] = steps.closed;
+    game.open_card_seperation[lane] = steps.open;
 }
 
 bool calc_lane_card_seperation_with_bool(Game& game, int lane) {
@@ -217,12 +218,16 @@ double calc_open_deck_card_x(const Game& game, int cards_above) {
     return game.open_deck_x - std::clamp(cards_above, 0, kFanPositions - 1) * game.open_deck_seperation;
 }
 
-int find_first_open_card_index(const Game& game, const CardList& list) {
+int find_first_open_card_index(const Engine& engine, const CardList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Card* card = card_in(game, list[i]);
+        const Card* card = engine.get(list[i]);
         if (card && card->face_up()) return static_cast<int>(i);
     }
     return 0;
+}
+
+int find_first_open_card_index(const Game& game, const CardList& list) {
+    return find_first_open_card_index(game.engine(), list);
 }
 
 std::optional<ListCode> find_list_code(const Game& game, const CardList& list) {

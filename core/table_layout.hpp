@@ -12,6 +12,7 @@
 
 namespace kl {
 
+class Engine;
 class Game;
 class Runtime;
 
@@ -36,6 +37,19 @@ void set_all_card_positions(Game& game);
 void set_playing_hand(Runtime& rt, bool left_handed);
 
 // ---- Lane steps ----
+// The bounds of a lane's steps and the height the lane may fill from its top edge.
+struct LaneStepBounds {
+    double closed_min = 0, closed_max = 0;
+    double open_max = 0;
+    double lane_height = 0;
+    double card_h = 0;
+};
+struct LaneSteps {
+    double closed = 0, open = 0;
+};
+// The face-down and face-up steps that let a lane of size cards, the first face-up one at first_open,
+// end within the lane height: the largest steps while they fit, the face-down ones shrunk first.
+LaneSteps calc_lane_steps(const LaneStepBounds& bounds, int size, int first_open);
 void calc_lane_card_seperation(Game& game, int lane);
 bool calc_lane_card_seperation_with_bool(Game& game, int lane); // true when the open step changed
 bool calc_all_lane_card_seperations(Game& game);
@@ -45,6 +59,7 @@ double get_card_lane_y(double base_y, int card_index, int first_open_index, doub
 // x of the waste card with k cards above it: the top, the one beneath and all deeper cards.
 double calc_open_deck_card_x(const Game& game, int cards_above);
 // Index of the first face-up card; 0 when there is none.
+int find_first_open_card_index(const Engine& engine, const CardList& list);
 int find_first_open_card_index(const Game& game, const CardList& list);
 
 // The list code of one of the game's card lists (the stock is a list of ids and has its own code).

@@ -68,6 +68,30 @@ T& create_animation(Game& game, int depth = 0) {
 
 } // namespace
 
+// ---- Timing and shapes ------------------------------------------------------------------------------
+
+double advance_card_animation_time(Runtime& rt, std::int64_t& time, std::int64_t lim) {
+    time = std::clamp<std::int64_t>(time + ms_passed_since_last_step(rt), 0, lim);
+    const double position = lim > 0 ? static_cast<double>(time) / lim : 1.0;
+    return rt.engine().curves().value(kAnimationCurve, kAnimationChannel, position);
+}
+
+std::int64_t card_drop_start_time(double x_offset, double rest_x, double lifted_x, std::int64_t lim) {
+    const double span = rest_x - lifted_x;
+    const double done = span != 0 ? std::clamp((x_offset - lifted_x) / span, 0.0, 1.0) : 1.0;
+    return std::llround(done * static_cast<double>(lim));
+}
+
+double card_wiggle_offset(double ratio) {
+    using W = card_animation_wiggle;
+    return -W::kWiggleOffsetMax * std::sin(2 * std::numbers::pi * W::kTotalCycles * ratio);
+}
+
+double card_flip_xscale(double ratio) {
+    using F = card_animation_flip;
+    return F::kAmplitude * std::sin(2 * std::numbers::pi * ratio + std::numbers::pi / 2) + F::kAmplitude;
+}
+
 // ---- The base ------------------------------------------------------------------------------------
 
 void card_animation::on_create() { m_anim_time_lim = get_setting_animation_speed(rt()); }
@@ -78,9 +102,7 @@ void card_animation::on_step() {
         engine().destroy(id());
         return;
     }
-    m_anim_time = std::clamp<std::int64_t>(m_anim_time + ms_passed_since_last_step(rt()), 0, m_anim_time_lim);
-    const double position = m_anim_time_lim > 0 ? static_cast<double>(m_anim_time) / m_anim_time_lim : 1.0;
-    m_anim_ratio = engine().curves().value(kAnimationCurve, kAnimationChannel, position);
+    m_anim_ratio = advance_card_animation_time(rt(), m_anim_time, m_anim_time_lim);
     step_kind(*game);
     if (m_anim_time < m_anim_time_lim) return;
     set_end_state(*game);
@@ -187,9 +209,8 @@ void card_animation_depth::setup(Game& game, const CardList& cards, Direction di
     if (direction == Direction::lift) return;
     // A drop starts where the lift has got to, so cards at rest have nothing left to do.
     const Card* first = card_of(game, front_of(&m_card_list));
-    const double span = m_final.card_x - m_init.card_x;
-    const double done = first && span != 0 ? std::clamp((first->card_x_offset - m_init.card_x) / span, 0.0, 1.0) : 1.0;
-    set_anim_time(std::llround(done * static_cast<double>(anim_time_lim())));
+    set_anim_time(first ? card_drop_start_time(first->card_x_offset, rest.card_x, lifted.card_x, anim_time_lim())
+                        : anim_time_lim());
 }
 
 void card_animation_depth::apply(Game& game, double ratio) {
@@ -239,7 +260,7 @@ void card_animation_wiggle::set_offset(Game& game, double offset) {
 }
 
 void card_animation_wiggle::step_kind(Game& game) {
-    set_offset(game, -kWiggleOffsetMax * std::sin(2 * std::numbers::pi * kTotalCycles * anim_ratio()));
+    set_offset(game, card_wiggle_offset(anim_ratio()));
 }
 
 void card_animation_wiggle::set_end_state(Game& game) { set_offset(game, 0); }
@@ -262,7 +283,7 @@ void card_animation_flip::show_own_side(Game& game) {
 void card_animation_flip::step_kind(Game& game) {
     Card* card = card_of(game, m_card);
     if (!card) return;
-    card->image_xscale = kAmplitude * std::sin(2 * std::numbers::pi * anim_ratio() + std::numbers::pi / 2) + kAmplitude;
+    card->image_xscale = card_flip_xscale(anim_ratio());
     shadow_list(game, m_orig_card_list);
     if (!m_flipped && anim_ratio() >= 0.5) {
         m_flipped = true;

@@ -30,6 +30,18 @@ inline constexpr int kAnimationCurve = 2;
 inline constexpr const char* kAnimationChannel = "movement";
 inline constexpr std::int64_t kWiggleDurationUs = 200000;
 
+// ---- The timing and shapes every card animation shares (the Spider table's too) ---------------------
+
+// One step of an animation's time: advanced by the step time, held within 0 .. lim; returns the
+// "movement" curve's value for the share gone (1 for a limit of 0).
+double advance_card_animation_time(Runtime& rt, std::int64_t& time, std::int64_t lim);
+// Where a drop starts, so that cards lifted part-way drop from where they are: the share of the lift
+// that the card's x offset shows (between rest and lifted), as a time within lim.
+std::int64_t card_drop_start_time(double x_offset, double rest_x, double lifted_x, std::int64_t lim);
+// The wiggle's offset and the flip's width share at a ratio of the animation.
+double card_wiggle_offset(double ratio);
+double card_flip_xscale(double ratio);
+
 // ---- The base ------------------------------------------------------------------------------------
 
 class card_animation : public Instance {

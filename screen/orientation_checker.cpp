@@ -46,9 +46,10 @@ bool room_differs_from_display(Runtime& rt) {
            std::abs(wanted.height - e.room_height()) > kRoomSizeTolerance;
 }
 
-// The clock is saved once a second; the rest of the second goes with it into the new room.
+// The clock is saved once a second; the rest of the second goes with it into the new room. Only a Klondike
+// table's clock belongs in the Klondike saved game.
 void save_running_clock(Runtime& rt) {
-    if (get_game_phase(rt) == GamePhase::running && does_saved_game_exist(rt)) save_game_time(rt);
+    if (get_game(rt) && get_game_phase(rt) == GamePhase::running && does_saved_game_exist(rt)) save_game_time(rt);
 }
 
 // Snaps the card animations and ends the window slides, which puts an opening window at its place.
