@@ -31,6 +31,10 @@ namespace kl {
 
 namespace {
 
+// Sheets of at least this many texels are let go when idle; smaller ones stay, as they cost little.
+constexpr long kIdleArtTexels = 128L * 128L;
+constexpr std::int64_t kIdleArtUs = 1000000;
+
 constexpr int kMaxSurfaceSide = 8192;
 constexpr int kMixChannels = 16;
 constexpr std::uint64_t kRunEvictEvery = 120; // frames between sweeps of the text cache
@@ -430,6 +434,8 @@ void SdlBackend::poll(InputFrame& frame) {
     apply_pointer_queue();
     hand_over_input(frame, m_pointer_down, m_px, m_py, m_keys_down, m_keys_up, m_quit);
     ++m_polls;
+    // A table at rest presents nothing, so sheets left idle are also looked for here, once a second.
+    if (now_us() - m_art_checked_us >= kIdleArtUs) evict_idle_art();
 }
 
 void SdlBackend::handle_event(const SDL_Event& e) {
@@ -849,8 +855,13 @@ void SdlBackend::end_frame() {
     m_scratch_used = false;
     std::erase_if(m_stretch, [](const auto& entry) { return !entry.second.used; });
     for (auto& [format, stretch] : m_stretch) stretch.used = false;
+    // The sheets of the picture this one replaces were on screen until now.
+    const std::int64_t now = now_us();
+    for (SpriteTexture& slot : m_sprites)
+        if (slot.texture && slot.drawn_frame + 1 == m_frames) slot.drawn_us = now;
     ++m_frames;
     evict_runs();
+    evict_idle_art();
     SDL_SetRenderTarget(m_renderer, current_target());
     apply_clip();
 }
@@ -1067,6 +1078,13 @@ void SdlBackend::prepare_sprites(const std::vector<int>& sprites) {
         m_view = current_letterbox();
         follow_view_scale();
     }
+    // The frame's list names every sheet of its picture, drawn whole or only in its changed parts.
+    const std::int64_t now = now_us();
+    for (int sprite : sprites) {
+        if (sprite < 0 || sprite >= static_cast<int>(m_sprites.size())) continue;
+        m_sprites[sprite].drawn_frame = m_frames;
+        m_sprites[sprite].drawn_us = now;
+    }
     int started = 0;
     for (int sprite : sprites) {
         const SpriteInfo* info = m_assets->sprite(sprite);
@@ -1074,6 +1092,24 @@ void SdlBackend::prepare_sprites(const std::vector<int>& sprites) {
         if (!info || loaded || info->file.empty()) continue;
         if (started++ == 0) IMG_Init(IMG_INIT_PNG); // before the decoding threads would each do it
         m_decoder.start({info->file, art_level(*info)});
+    }
+}
+
+bool SdlBackend::sprite_loaded(int sprite) const {
+    return sprite >= 0 && sprite < static_cast<int>(m_sprites.size()) && m_sprites[sprite].texture != nullptr;
+}
+
+// Only what is on screen stays loaded: a large sheet that the picture on screen does not use and that has
+// been off screen for a second is let go (the deck or background of a theme no longer chosen, the themes
+// window's tiles once it has closed); the next frame that draws it loads it again.
+void SdlBackend::evict_idle_art() {
+    m_art_checked_us = now_us();
+    for (SpriteTexture& slot : m_sprites) {
+        if (!slot.texture || slot.texels < kIdleArtTexels) continue;
+        const bool on_screen = slot.drawn_frame + 1 >= m_frames;
+        if (on_screen || m_art_checked_us - slot.drawn_us < kIdleArtUs) continue;
+        slot.texture.reset();
+        slot.tried = false;
     }
 }
 
@@ -1101,6 +1137,9 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
     slot.scale = 1.0 / (1 << request.level);
+    slot.texels = static_cast<long>(image->w) * image->h;
+    slot.drawn_frame = m_frames;
+    slot.drawn_us = now_us();
     m_art_loaded = true;
     SDL_FreeSurface(image);
     if (!slot.texture) return nullptr;
@@ -1112,6 +1151,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
 void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     SpriteTexture* texture = sprite_texture(d.sprite);
     if (!texture) return;
+    texture->drawn_frame = m_frames;
     const SpriteInfo& info = *m_assets->sprite(d.sprite);
     const int columns = std::max(1, info.columns);
     double sx = d.src_x, sy = d.src_y, sw = d.src_w, sh = d.src_h;

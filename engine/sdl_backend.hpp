@@ -156,6 +156,8 @@ public:
         m_redraw = false;
         return redraw;
     }
+    // Whether the sprite's sheet is held as a texture now.
+    bool sprite_loaded(int sprite) const;
 
 private:
     struct Surface {
@@ -168,6 +170,9 @@ private:
         TexturePtr texture;
         bool tried = false;
         double scale = 1; // texture pixels per sheet pixel
+        long texels = 0;
+        std::uint64_t drawn_frame = 0; // the last frame whose picture holds it
+        std::int64_t drawn_us = 0;
     };
     struct CachedRun {
         TexturePtr texture;
@@ -214,6 +219,7 @@ private:
     void draw_triangles_through_scratch(const std::vector<Vertex>& triangles, const DrawState& s);
     CachedRun* run_texture(int face, const std::string& utf8);
     void evict_runs();
+    void evict_idle_art();
     void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
                    const DrawState& s, bool in_room_pixels = true);
     bool crosses_clip(const SDL_FRect& dst) const;
@@ -264,6 +270,7 @@ private:
     int m_art_level = 0; // sheets are kept at 1 / 2^level of their size, the least that is drawn
     std::unordered_map<std::string, CachedRun> m_runs;
     std::uint64_t m_frames = 0;
+    std::int64_t m_art_checked_us = 0; // when idle art was last looked for
 
     struct ChunkSlot {
         ChunkPtr chunk;

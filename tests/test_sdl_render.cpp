@@ -170,6 +170,53 @@ TEST_F(SdlRender, SurfacesDrawFreeAndGetLost) {
     EXPECT_EQ(gfx().surface_create(0, 4), -1);
 }
 
+// ---- Loaded art ----------------------------------------------------------------------------------
+
+// A frame drawing the given sprites, then the poll of the next step (the scripted clock moves a step).
+void present(SdlBackend& backend, Graphics& gfx, std::initializer_list<int> sprites) {
+    backend.prepare_sprites(sprites); // as the engine does with each frame's list
+    backend.begin_frame(c_black);
+    for (int sprite : sprites) gfx.draw_sprite_ext(sprite, 0, 0, 0, 1, 1, 0, c_white, 1);
+    backend.end_frame();
+}
+void polls(SdlBackend& backend, int steps) {
+    InputFrame frame;
+    for (int i = 0; i < steps; ++i) backend.poll(frame);
+}
+
+TEST_F(SdlRender, LargeArtOffScreenForASecondIsLetGoAndComesBackWhenDrawn) {
+    backend->set_script({}); // the clock: one step a poll
+    auto sheet = [&](const char* name, int side) {
+        const std::string png = out_dir() + "/" + name + ".png";
+        std::vector<std::uint8_t> grey;
+        for (int i = 0; i < side * side; ++i) grey.insert(grey.end(), {200, 200, 200, 255});
+        EXPECT_TRUE(write_png(png, grey, side, side));
+        return engine().assets().add_sprite(SpriteInfo{name, png, 1, 1, side, side, 0, 0});
+    };
+    const int deck = sheet("idle_deck", 256), other = sheet("idle_other", 256), icon = sheet("idle_icon", 32);
+    present(*backend, gfx(), {deck, icon});
+    ASSERT_TRUE(backend->sprite_loaded(deck));
+
+    // At rest, with the sheet in the picture on screen, nothing is let go however long it stays.
+    polls(*backend, 200);
+    EXPECT_TRUE(backend->sprite_loaded(deck));
+
+    // Frames without it: kept for a second, then let go; the small icon stays.
+    for (int i = 0; i < 30; ++i) {
+        present(*backend, gfx(), {other});
+        polls(*backend, 1);
+    }
+    EXPECT_TRUE(backend->sprite_loaded(deck)) << "half a second off screen";
+    polls(*backend, 60);
+    EXPECT_FALSE(backend->sprite_loaded(deck)) << "off screen for more than a second, even at rest";
+    EXPECT_TRUE(backend->sprite_loaded(other));
+    EXPECT_TRUE(backend->sprite_loaded(icon));
+
+    present(*backend, gfx(), {deck});
+    EXPECT_TRUE(backend->sprite_loaded(deck));
+    EXPECT_EQ(room().at(10, 10)[0], 200) << "drawn again at once";
+}
+
 // ---- Sliced art --------------------------------------------------------------------------------
 
 struct SliceCase {
