@@ -57,6 +57,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       stats (the settings window's row), howtoplay (developer key A)
   --action SCRIPT     "frame:CODE;..." runs control action CODE (5 themes, 9 shop, ...) before that
                       frame, as the bottom bar would
+  --scroll K:AMOUNT   at frame K, scrolls the open settings, statistics or how-to-play list by
+                      AMOUNT room pixels down, or to its end with "end"
   --help              this text
 
 The screen orientation is the game's own decision and has no option here: with --room window it
@@ -84,7 +86,10 @@ struct Options {
     std::optional<long> open_frame;
     std::string open_window;
     std::vector<std::pair<long, int>> actions; // frame, control action
+    std::optional<long> scroll_frame;
+    std::string scroll_amount;
 };
+
 
 // The windows --open knows, each opened as the game opens it.
 bool open_window_by_name(kl::Runtime& rt, const std::string& name) {
@@ -103,6 +108,19 @@ bool fail(std::string& error, std::string message) {
 bool parse_long(std::string_view s, long& value) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// Moves the list of the open settings, statistics or how-to-play window.
+void scroll_open_list(kl::Runtime& rt, const std::string& amount) {
+    kl::Engine& e = rt.engine();
+    kl::Scroller* s = nullptr;
+    if (auto* w = e.first<kl::window_settings>()) s = &w->scroller;
+    else if (auto* w = e.first<kl::window_stats>()) s = &w->scroller;
+    else if (auto* w = e.first<kl::window_howtoplay>()) s = &w->scroller;
+    if (!s) return;
+    long pixels = 0;
+    const bool end = amount == "end" || !parse_long(amount, pixels);
+    kl::scroller_set_y(*s, end ? s->_scroll_y_min : s->_scroll_y - static_cast<double>(pixels));
 }
 
 bool parse_size(std::string_view s, int& w, int& h) {
@@ -197,6 +215,14 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
             return fail(error, "--open knows settings, stats and howtoplay");
     } else if (name == "--action") {
         if (!parse_actions(value, o.actions)) return fail(error, "--action needs frame:CODE;...");
+    } else if (name == "--scroll") {
+        const auto colon = value.find(':');
+        long amount = 0;
+        if (colon == std::string::npos || !parse_long(std::string_view(value).substr(0, colon), n) || n < 0 ||
+            (value.substr(colon + 1) != "end" && !parse_long(value.substr(colon + 1), amount)))
+            return fail(error, "--scroll needs K:end or K:PIXELS");
+        o.scroll_frame = n;
+        o.scroll_amount = value.substr(colon + 1);
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -264,6 +290,7 @@ int run(const Options& o, const std::string& save_dir) {
         if (o.open_frame == frame) open_window_by_name(rt, o.open_window);
         for (const auto& [at, code] : o.actions)
             if (at == frame) kl::perform_control_button_action(rt, code);
+        if (o.scroll_frame == frame) scroll_open_list(rt, o.scroll_amount);
         rt.engine().run_frame();
         if (frame != shot) continue;
         std::vector<std::uint8_t> rgba;
