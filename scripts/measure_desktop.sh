@@ -7,8 +7,11 @@
 #   - idle: CPU and resident memory with a deal on screen and no input (a second launch, after the first
 #     closed the language prompt);
 #   - frame times (step to present) of a new deal's animation (developer key N) and of the king waterfall
-#     (developer key K).
-# Goals: start-up <= 68 ms, idle CPU < 1 % of one core, resident memory <= 28 MB, every frame <= 16 ms.
+#     (developer key K);
+#   - frame times of the settings window's list dragged up and down and of the statistics window's page
+#     changes (its right arrow), reached by the mouse as a player does (places for the default window).
+# Goals: start-up <= 68 ms, idle CPU < 1 % of one core, resident memory <= 28 MB, every frame <= 16 ms;
+# the settings list under a drag and a statistics page change <= 4 ms a frame.
 # Needs: xvfb and xdotool (scripts/deps.sh --with-display), a release build (cmake --build --preset release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,4 +127,29 @@ waterfall_start=$(( $(wc -l <"$log") + 1 ))
 xdotool key --window "$window" k
 sleep 8
 echo "  king waterfall (key K):  $(frame_stats "$log" "$waterfall_start")"
+
+# The settings and statistics windows, by the mouse; places as shares of the window's width and height.
+w=${window_size%x*} h=${window_size#*x}
+at() { xdotool mousemove --window "$window" "$(echo "$w * $1 / 1" | bc)" "$(echo "$h * $2 / 1" | bc)"; }
+click() { at "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; }
+# A slow drag from one height to another at the window's middle, still for a moment before the release.
+drag() {
+  at 0.5 "$1"; xdotool mousedown 1
+  for i in $(seq 20); do at 0.5 "$(echo "scale=4; $1 + ($2 - $1) * $i / 20" | bc)"; sleep 0.02; done
+  sleep 0.2; xdotool mouseup 1
+}
+xdotool key --window "$window" n
+sleep 3
+click 0.105 0.93
+sleep 1
+settings_start=$(( $(wc -l <"$log") + 1 ))
+for _ in 1 2 3; do drag 0.85 0.35; drag 0.35 0.85; done
+echo "  settings list under a drag (goal <= 4 ms):  $(frame_stats "$log" "$settings_start")"
+drag 0.85 0.35
+sleep 0.5
+click 0.768 0.84
+sleep 1
+stats_start=$(( $(wc -l <"$log") + 1 ))
+for _ in 1 2 3; do click 0.79 0.17; sleep 0.5; done
+echo "  statistics page changes (goal <= 4 ms):     $(frame_stats "$log" "$stats_start")"
 stop_game

@@ -66,6 +66,11 @@ double prepare_settings_list(global_window& w, Scroller& s, double content_heigh
     return top + (w.engine().room_height() - w.height) / 2;
 }
 
+ListPieces::Area list_area(const global_window& w, const Scroller& s) {
+    const double top = w.y + s.surf_rel_y - s.surf_height / 2;
+    return {w.x - s.surf_width / 2, top, w.x + s.surf_width / 2, top + s.surf_height};
+}
+
 // ---- Openers and closers ---------------------------------------------------------------------------------
 
 void create_settings_window(Runtime& rt) {
@@ -187,21 +192,29 @@ void window_settings::on_step() {
     }
 }
 
+// Each row's picture is kept and copied onto the window cut to the list area; a row is painted again only
+// when its side button looks different. Rows wholly outside the list area are skipped.
 void window_settings::on_draw() {
     global_window::on_draw();
     Graphics& g = engine().gfx();
-    draw_window_list(*this, scroller, [&] {
-        for (const auto& h : button)
-            if (const settings_menu_item* row = engine().get(h)) draw_row(g, *row);
-    });
+    const ListPieces::Area area = list_area(*this, scroller);
+    for (const auto& h : button) {
+        const settings_menu_item* row = engine().get(h);
+        if (!row) continue;
+        // The row's place in the list area as the list surface would hold it.
+        const double x = area.x1 + scroller.surf_width / 2 - row->width / 2;
+        const double y = area.y1 + row->y - menu_item_drawing_offset_y - row->height / 2;
+        const ListPieces::Look look = {static_cast<double>(row->button_sprite), row->button_scale, row->button_angle,
+                                       row->image_alpha};
+        m_pieces.draw(g, row->id(), row->width, row->height, look, x, y, area, [&] { draw_row(g, *row, 0, 0); });
+    }
+    m_pieces.drop_unused(g);
     draw_window_scroller(*this, scroller);
     draw_window_scroll_shadows(*this, scroller);
 }
 
-// A row in the list surface; rows wholly above or below it are skipped.
-void window_settings::draw_row(Graphics& g, const settings_menu_item& row) {
-    const double bx = scroller.surf_width / 2, by = row.y - menu_item_drawing_offset_y;
-    if (by - row.height / 2 > scroller.surf_height || by + row.height / 2 < 0) return;
+void window_settings::draw_row(Graphics& g, const settings_menu_item& row, double left, double top) {
+    const double bx = left + row.width / 2, by = top + row.height / 2;
     const double a = row.image_alpha;
     draw_window_item_blue(g, bx - row.width / 2, by - row.height / 2, bx + row.width / 2, by + row.height / 2, a);
     // The arrow points ahead in the reading direction.
@@ -232,7 +245,7 @@ void window_settings::draw_row(Graphics& g, const settings_menu_item& row) {
 
 void window_settings::on_destroy() {
     global_window::on_destroy();
-    scroller_free_surface(engine(), scroller);
+    m_pieces.free_all(engine().gfx());
     for (const auto& h : button) engine().destroy(h);
     engine().destroy(close_button);
     set_settings_prev_scroll_y(rt(), scroller._scroll_y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/handle.hpp"
+#include "settings/list_pieces.hpp"
 #include "settings/settings_rows.hpp"
 #include "ui/button_global.hpp"
 #include "ui/global_window.hpp"
@@ -61,13 +62,17 @@ public:
 private:
     void place_rows();
     void place_close_button();
-    void draw_row(Graphics& g, const settings_menu_item& row);
+    // A row with its top-left at (x, y) of the current target.
+    void draw_row(Graphics& g, const settings_menu_item& row, double x, double y);
+    ListPieces m_pieces;
 };
 
 // The list of a window of rows or pages under its title: the plain list area, a scroller over the window's
 // width with the sideways check, and the list shadows growing over `shadow_span` pixels of the content.
 // Returns the list area's top in the room while the window rests at the room's centre.
 double prepare_settings_list(global_window& w, Scroller& s, double content_height, double shadow_span);
+// The list area of a window in the room, as it stands now.
+ListPieces::Area list_area(const global_window& w, const Scroller& s);
 
 // The rows in list order: 17, or 16 on a phone that cannot vibrate (the desktop build, told by its build
 // flag, always lists the vibration row).

@@ -321,23 +321,25 @@ void window_stats::step_slide() {
     place_pages();
 }
 
+// Each item's picture is kept and copied onto the window cut to the list area, at its place in the list
+// surface the drawing offsets describe: while the window slides the items move across the area too.
 void window_stats::on_draw() {
     global_window::on_draw();
     Graphics& g = engine().gfx();
-    draw_window_list(*this, scroller, [&] {
-        for (const auto& ph : stats_obj) {
-            const stats_page* page = engine().get(ph);
-            if (!page) continue;
-            for (const auto& ih : page->section_obj) {
-                const stats_page_item_generic* item = engine().get(ih);
-                if (!item) continue;
-                const double cx = item->x - menu_item_drawing_offset_x, cy = item->y - menu_item_drawing_offset_y;
-                if (cy - item->height / 2 > scroller.surf_height || cy + item->height / 2 < 0) continue;
-                if (cx - item->width / 2 > scroller.surf_width || cx + item->width / 2 < 0) continue;
-                item->draw_in_list(g, cx, cy);
-            }
+    const ListPieces::Area area = list_area(*this, scroller);
+    for (const auto& ph : stats_obj) {
+        const stats_page* page = engine().get(ph);
+        if (!page) continue;
+        for (const auto& ih : page->section_obj) {
+            const stats_page_item_generic* item = engine().get(ih);
+            if (!item) continue;
+            const double x = area.x1 + item->x - menu_item_drawing_offset_x - item->width / 2;
+            const double y = area.y1 + item->y - menu_item_drawing_offset_y - item->height / 2;
+            m_pieces.draw(g, item->id(), item->width, item->height, {item->image_alpha, 0, 0, 0}, x, y, area,
+                          [&] { item->draw_in_list(g, item->width / 2, item->height / 2); });
         }
-    });
+    }
+    m_pieces.drop_unused(g);
     draw_window_scroller(*this, scroller);
     draw_window_scroll_shadows(*this, scroller);
 }
@@ -348,7 +350,7 @@ void window_stats::on_destroy() {
     e.destroy(navigator);
     for (const auto& h : stats_obj) e.destroy(h);
     stats_obj.clear();
-    scroller_free_surface(e, scroller);
+    m_pieces.free_all(e.gfx());
     for (const auto& h : button) e.destroy(h);
     e.destroy(close_button);
 }

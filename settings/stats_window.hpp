@@ -135,6 +135,7 @@ private:
     void place_pages();
     void place_controls();
     void step_slide();
+    ListPieces m_pieces;
 };
 
 // From the settings window's statistics row: in from the right.

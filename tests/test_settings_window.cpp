@@ -89,6 +89,21 @@ TEST_F(SettingsWindow, OpensFromTheBarRisingFromBelowAndClosesDownward) {
     EXPECT_FALSE(engine().any<settings_menu_item>()) << "the rows go with the window";
 }
 
+// Left alone, the windows draw nothing once their decoration rests, whether the list was moved or not.
+TEST_F(SettingsWindow, AWindowAtRestPresentsNothing) {
+    for (const auto open : {+[](Runtime& r) { create_settings_window(r); }, +[](Runtime& r) { create_stats_window_from_settings(r); },
+                            +[](Runtime& r) { create_howtoplay_window_from_settings(r); }}) {
+        open(rt());
+        steps(test::kSlideSteps);
+        drag(engine().room_width() / 2, engine().room_height() * 0.7, 0, -300);
+        for (std::uint64_t i = 0; i <= global_window::kRestSteps + 60; ++i) engine().run_frame();
+        const std::uint64_t presented = engine().presented_frames();
+        for (int i = 0; i < 120; ++i) engine().run_frame();
+        EXPECT_EQ(engine().presented_frames(), presented);
+        close_all();
+    }
+}
+
 // ---- Switches --------------------------------------------------------------------------------------------
 
 // Each switch flips its picture and writes its key in the step of the tap, with its setter's effect.
@@ -299,6 +314,10 @@ TEST_F(SettingsWindow, ThemesShopAndLeaderboardsRowsCallTheirOpeners) {
         EXPECT_TRUE(is_settings_window(rt(), Handle<global_window>{id}));
         if (c.kind == Kind::button_settings_themes) {
             EXPECT_EQ(get_window_before_themes_window(rt()), id);
+            EXPECT_TRUE(engine().first<window_themes>()->returns_to_settings());
+        } else {
+            const ShopReturn back = c.kind == Kind::button_settings_shop ? ShopReturn::settings : ShopReturn::none;
+            EXPECT_EQ(engine().first<window_shop>()->return_to(), back);
         }
         close_all();
     }

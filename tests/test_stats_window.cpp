@@ -258,8 +258,7 @@ TEST_F(StatsWindow, OddFiguresNeitherCrashNorSpillTheBar) {
     engine().run_frame(true);
     const auto& bar = *dynamic_cast<const stats_page_item_count*>(engine().get(shown().section_obj[1]));
     EXPECT_GT(bar.share.ratio, 1);
-    const window_stats& w = *engine().first<window_stats>();
-    const double track_right = w.scroller.surf_width / 2 + bar.bar_right;
+    const double track_right = bar.width / 2 + bar.bar_right; // in the item's own picture
     const int win_bar = engine().gfx().sprite_index("stats_bar_win");
     const int loss_bar = engine().gfx().sprite_index("stats_bar_loss");
     int win_parts = 0;
