@@ -19,7 +19,13 @@
 #include "dialogs/window_rate.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
+#include "screen/control_actions.hpp"
+#include "settings/howtoplay_window.hpp"
+#include "settings/settings_window.hpp"
+#include "settings/stats_window.hpp"
 #include "texts/language_window.hpp"
+#include "themes/window_shop.hpp"
+#include "themes/window_themes.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
 #include "test_support.hpp"
@@ -68,6 +74,13 @@ const SlideCase kCases[] = {
          create_end_game_window(rt);
      },
      close_end_game_window, find_window<window_end_game>, false},
+    {"settings", create_settings_window, close_settings_window, find_window<window_settings>, true},
+    {"statistics", create_stats_window_from_control_panel, close_stats_window_from_settings, find_window<window_stats>,
+     true},
+    {"how_to_play", create_howtoplay_window_from_settings, close_howtoplay_window_from_settings,
+     find_window<window_howtoplay>, true},
+    {"themes", create_themes_window_from_control_panel, close_themes_window, find_window<window_themes>, true},
+    {"shop", create_shop_window_from_control_panel, close_shop_window, find_window<window_shop>, true},
     {"challenge_completed",
      [](Runtime& rt) {
          store_sample_results(rt);
@@ -107,8 +120,9 @@ protected:
     }
 
     // In this step every child stands where the window places it now; with a fixed layout, at the offset
-    // it had when the slide began. Answers whether the window moved since the last check.
-    bool check_step(global_window& w, const std::vector<InstanceId>& children, int frame) {
+    // it had from the slide's first step on (offsets is false for the opener's own step, before any window
+    // that places its controls in its step has run it). Answers whether the window moved since the last check.
+    bool check_step(global_window& w, const std::vector<InstanceId>& children, int frame, bool offsets = true) {
         std::map<InstanceId, std::pair<double, double>> at;
         for (InstanceId id : children)
             if (const Instance* c = engine().get_instance(id)) at[id] = {c->x, c->y};
@@ -117,7 +131,7 @@ protected:
             const Instance* c = engine().get_instance(id);
             EXPECT_DOUBLE_EQ(c->x, pos.first) << "frame " << frame << ", child " << id << " trails the window in x";
             EXPECT_DOUBLE_EQ(c->y, pos.second) << "frame " << frame << ", child " << id << " trails the window in y";
-            if (!m_fixed_layout) continue;
+            if (!m_fixed_layout || !offsets) continue;
             const auto [it, first] = m_offsets.try_emplace(id, c->x - w.x, c->y - w.y);
             if (first) continue;
             EXPECT_NEAR(c->x - w.x, it->second.first, 1e-6) << "frame " << frame << ", child " << id;
@@ -170,7 +184,7 @@ TEST_P(WindowSlides, EveryControlKeepsItsPlaceOnTheWindowAtEveryStep) {
     const std::vector<InstanceId> children = children_made_since(before, *w);
     ASSERT_FALSE(children.empty());
     int frame = 0;
-    check_step(*w, children, frame); // already in the opener's step, before any slide step
+    check_step(*w, children, frame, false); // already in the opener's step, before any slide step
     EXPECT_GT(run_slide(GetParam().find, children, frame), 5) << "the opening slide moves the window";
     for (int i = 0; i < 30; ++i) engine().run_frame(false); // open, its parts settling in
     w = GetParam().find(engine());
