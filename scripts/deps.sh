@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpng-dev
   libthai-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-thai-tlwg
 )

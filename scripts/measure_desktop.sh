@@ -9,9 +9,12 @@
 #   - frame times (step to present) of a new deal's animation (developer key N) and of the king waterfall
 #     (developer key K);
 #   - frame times of the settings window's list dragged up and down and of the statistics window's page
-#     changes (its right arrow), reached by the mouse as a player does (places for the default window).
+#     changes (its right arrow), reached by the mouse as a player does (places for the default window);
+#   - with THEME=<id> also a relaunch with that theme's deck, back and background chosen, launched in
+#     turn with the main set's, and the resident memory at rest in each.
 # Goals: start-up <= 68 ms, idle CPU < 1 % of one core, resident memory <= 28 MB, every frame <= 16 ms;
-# the settings list under a drag and a statistics page change <= 4 ms a frame.
+# the settings list under a drag and a statistics page change <= 4 ms a frame; a theme's relaunch as fast
+# as the main set's.
 # Needs: xvfb and xdotool (scripts/deps.sh --with-display), a release build (cmake --build --preset release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,9 +95,50 @@ for i in $(seq "$runs"); do
   sleep 0.5; xdotool key --window "$window" Escape; sleep 0.5; stop_game
   start_game "$save" "$work/again$i.log"; relaunch+=("$(startup_ms "$work/again$i.log")"); sleep 0.3; stop_game
 done
+# A save folder whose player closed the language prompt and chose the theme $2 for all three parts.
+seed_theme() {
+  local dir="$1/Tavelo/Klondike"
+  mkdir -p "$dir"
+  {
+    echo '[SAVE_SECTION_GLOBAL]'
+    echo "UNLOCKABLES_SAVE_THEME=\"[\\\"main\\\",\\\"roses\\\",\\\"$2\\\"]\""
+    echo '[SECTION_SETTING_GLOBAL]'
+    echo 'SETTING_GLOBAL_LANGUAGE_PROMPT=0'
+    for part in DECK CARDBACK BACKGROUND; do echo "SETTING_GLOBAL_THEME_${part}_ID=\"$2\""; done
+  } >"$dir/save.ini"
+}
+# Relaunch time of a table in theme $1: a first launch deals and fills the art cache, the second is timed.
+theme_relaunch_ms() {
+  local save="$work/theme-$1-$2"
+  seed_theme "$save" "$1"
+  start_game "$save" "$save.first.log"; startup_ms "$save.first.log" >/dev/null; sleep 0.5; stop_game
+  start_game "$save" "$save.log"; startup_ms "$save.log"; sleep 0.3; stop_game
+}
+if [ -n "${THEME:-}" ]; then
+  main_times=() theme_times=()
+  for i in $(seq "$runs"); do
+    main_times+=("$(theme_relaunch_ms main "$i")")
+    theme_times+=("$(theme_relaunch_ms "$THEME" "$i")")
+  done
+fi
+
 echo "start-up, exec to the game room's first presented frame (goal <= 68 ms):"
 echo "  fresh install (language prompt, no art cache): median $(printf '%s\n' "${fresh[@]}" | median) ms   (all: ${fresh[*]})"
 echo "  relaunch (the table):                          median $(printf '%s\n' "${relaunch[@]}" | median) ms   (all: ${relaunch[*]})"
+if [ -n "${THEME:-}" ]; then
+  printf '  %-46s median %s ms   (all: %s)\n' "relaunch in main (taken in turn with $THEME):" \
+    "$(printf '%s\n' "${main_times[@]}" | median)" "${main_times[*]}"
+  printf '  %-46s median %s ms   (all: %s)\n' "relaunch in $THEME:" "$(printf '%s\n' "${theme_times[@]}" | median)" \
+    "${theme_times[*]}"
+  # At rest as the idle figures below are taken: a relaunch, after the same wait.
+  for theme in main "$THEME"; do
+    save="$work/theme-$theme-1"
+    start_game "$save" "$save.idle.log"; startup_ms "$save.idle.log" >/dev/null
+    sleep $((2 + idle_seconds))
+    echo "  resident memory at rest, relaunched in $theme: $(( $(awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status") / 1024 )) MB"
+    stop_game
+  done
+fi
 
 # A player's second launch: the first closed the language prompt (Escape), so the deal is on screen.
 save="$work/play"; mkdir -p "$save"

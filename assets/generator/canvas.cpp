@@ -1,6 +1,9 @@
 #include "assets/generator/canvas.hpp"
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -182,8 +185,47 @@ void blur_surface(cairo_surface_t* surface, double radius) {
     cairo_surface_mark_dirty(surface);
 }
 
+// Written with libpng at zlib's fastest level: the large noisy sheets (the backgrounds) take most of the
+// generator's time to compress, and a file a little larger decodes as fast.
 bool write_png(cairo_surface_t* surface, const std::string& path) {
-    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const int channels = alpha ? 4 : 3;
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * channels);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    if (ok) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) {
+            const auto* px = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                // Cairo keeps colour premultiplied by alpha; the file holds it straight.
+                const uint32_t a = alpha ? px[x] >> 24 : 255;
+                unsigned char* out = &row[static_cast<std::size_t>(x) * channels];
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t v = (px[x] >> (16 - 8 * c)) & 0xff;
+                    out[c] = static_cast<unsigned char>(a == 0 ? 0 : a == 255 ? v : std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+                }
+                if (alpha) out[3] = static_cast<unsigned char>(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return std::fclose(file) == 0 && ok;
 }
 
 } // namespace kl::art

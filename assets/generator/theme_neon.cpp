@@ -114,11 +114,12 @@ void background(cairo_surface_t* surface, const ThemeStyle&) {
         cairo_paint(cr);
     }
     // Signs: a heart and a spade in tubes, and sparks.
-    suit_path(cr, Suit::hearts, w * 0.25, h * 0.76, 300);
+    // Low enough to stand clear of the lanes, high enough for a landscape room's crop to keep them.
+    suit_path(cr, Suit::hearts, w * 0.25, h * 0.68, 280);
     neon_stroke(cr, with_alpha(kPink, 0.6), 9);
-    suit_path(cr, Suit::spades, w * 0.75, h * 0.82, 260);
+    suit_path(cr, Suit::spades, w * 0.75, h * 0.72, 250);
     neon_stroke(cr, with_alpha(kCyan, 0.6), 9);
-    star_path(cr, w * 0.52, h * 0.66, 60, 18, 4);
+    star_path(cr, w * 0.52, h * 0.6, 60, 18, 4);
     neon_stroke(cr, with_alpha(kYellow, 0.5), 6);
     scatter(w, h, 40, 17, [&](double x, double y, double scale, double, int n) {
         cairo_arc(cr, x, y, 3 * scale, 0, 2 * M_PI);
