@@ -23,6 +23,7 @@
 #include "settings/howtoplay_window.hpp"
 #include "settings/settings_window.hpp"
 #include "settings/stats_window.hpp"
+#include "spider/spider_game.hpp"
 
 namespace {
 
@@ -59,6 +60,8 @@ one frame of the room, at the room's size (or the window's picture), as a PNG.
                       frame, as the bottom bar would
   --scroll K:AMOUNT   at frame K, scrolls the open settings, statistics or how-to-play list by
                       AMOUNT room pixels down, or to its end with "end"
+  --spider K:SUITS    at frame K, puts a Spider table of SUITS suits (1 to 4) in place of the
+                      Klondike one (a player who has chosen a language: no prompt opens)
   --help              this text
 
 The screen orientation is the game's own decision and has no option here: with --room window it
@@ -88,6 +91,8 @@ struct Options {
     std::vector<std::pair<long, int>> actions; // frame, control action
     std::optional<long> scroll_frame;
     std::string scroll_amount;
+    std::optional<long> spider_frame;
+    int spider_suits = 1;
 };
 
 
@@ -223,6 +228,14 @@ bool parse_option(const std::string& name, const std::string& value, Options& o,
             return fail(error, "--scroll needs K:end or K:PIXELS");
         o.scroll_frame = n;
         o.scroll_amount = value.substr(colon + 1);
+    } else if (name == "--spider") {
+        const auto colon = value.find(':');
+        long suits = 0;
+        if (colon == std::string::npos || !parse_long(std::string_view(value).substr(0, colon), n) || n < 0 ||
+            !parse_long(std::string_view(value).substr(colon + 1), suits) || suits < 1 || suits > 4)
+            return fail(error, "--spider needs K:SUITS with SUITS 1 to 4");
+        o.spider_frame = n;
+        o.spider_suits = static_cast<int>(suits);
     } else if (name == "--pointer") {
         if (!kl::parse_pointer_script(value, o.script.pointer, error)) return fail(error, "--pointer: " + error);
     } else if (name == "--keys") {
@@ -278,6 +291,7 @@ int run(const Options& o, const std::string& save_dir) {
     auto* backend = dynamic_cast<kl::SdlBackend*>(&rt.engine().backend());
     backend->set_script(o.script);
     if (!o.theme.empty()) choose_theme(rt, o.theme);
+    if (o.spider_frame) kl::window_language_set_prompt_status(rt, false);
     kl::launch_game(rt);
 
     const long shot = o.shot_frame.value_or(o.frames - 1);
@@ -291,6 +305,7 @@ int run(const Options& o, const std::string& save_dir) {
         for (const auto& [at, code] : o.actions)
             if (at == frame) kl::perform_control_button_action(rt, code);
         if (o.scroll_frame == frame) scroll_open_list(rt, o.scroll_amount);
+        if (o.spider_frame == frame) kl::start_spider_game(rt, o.spider_suits);
         rt.engine().run_frame();
         if (frame != shot) continue;
         std::vector<std::uint8_t> rgba;
