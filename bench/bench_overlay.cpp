@@ -21,15 +21,6 @@
 namespace kl {
 namespace {
 
-// A save folder of a player who has closed the language window once, so no prompt covers the table.
-std::string fresh_save_dir(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "save.ini") << "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_LANGUAGE_PROMPT=0\n";
-    return dir.string();
-}
-
 // A launched game with its deal dealt, at rest.
 void settle(Runtime& rt, bool with_overlay) {
     launch_game(rt);
@@ -39,7 +30,7 @@ void settle(Runtime& rt, bool with_overlay) {
 }
 
 void BM_GameFrameHeadless(benchmark::State& state) {
-    Runtime rt{RuntimeConfig{fresh_save_dir("klondike_bench_overlay"), OsType::desktop}};
+    Runtime rt{RuntimeConfig{bench::player_save_dir("klondike_bench_overlay"), OsType::desktop}};
     attach_headless_engine(rt, true);
     settle(rt, state.range(0) != 0);
     for (auto _ : state) rt.engine().run_frame();
@@ -48,7 +39,7 @@ void BM_GameFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_GameFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrameSdlSoftware(benchmark::State& state) {
-    Runtime rt{RuntimeConfig{fresh_save_dir("klondike_bench_overlay_sdl"), OsType::desktop}};
+    Runtime rt{RuntimeConfig{bench::player_save_dir("klondike_bench_overlay_sdl"), OsType::desktop}};
     if (!bench::attach_bench_sdl(rt, false)) {
         state.SkipWithError("no SDL renderer");
         return;
@@ -62,7 +53,7 @@ BENCHMARK(BM_GameFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 // What the bar's buttons, the bulb and the auto-complete button now work out in every step: whether each
 // may be pressed (the bar usable, no window, no deal), in a settled game room with its full overlay.
 void BM_ControlLocksOfOneStep(benchmark::State& state) {
-    Runtime rt{RuntimeConfig{fresh_save_dir("klondike_bench_locks"), OsType::desktop}};
+    Runtime rt{RuntimeConfig{bench::player_save_dir("klondike_bench_locks"), OsType::desktop}};
     attach_headless_engine(rt, true);
     settle(rt, true);
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,15 @@ public:
 private:
     std::string m_path;
 };
+
+// A save folder of a player who has closed the language window once, so no prompt covers the table.
+inline std::string player_save_dir(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "save.ini") << "[SECTION_SETTING_GLOBAL]\nSETTING_GLOBAL_LANGUAGE_PROMPT=0\n";
+    return dir.string();
+}
 
 // The real disk, every commit flushed, counting the commits.
 class CountingDisk : public SaveDisk {

@@ -560,6 +560,29 @@ void draw_price_box(Runtime& rt, const theme_item& t, double bx, double by, doub
 
 } // namespace
 
+std::vector<double> theme_item_look(const theme_item& t, const window_themes& w) {
+    std::vector<double> look = {t.image_xscale, t.background_scale, t.selected_background_rel_scale, t.deck_rel_x,
+                                t.deck_rel_y, t.deck_scale, t.deck_angle, t.cardback_rel_x, t.cardback_rel_y,
+                                t.cardback_scale, t.cardback_angle, t.selected_cardback_rel_y, t.price_alpha,
+                                static_cast<double>(t.deck_selected), static_cast<double>(t.cardback_selected),
+                                static_cast<double>(t.background_selected), static_cast<double>(t.tile_deck_sprite),
+                                static_cast<double>(t.cardback_sprite), static_cast<double>(t.tile_background_sprite)};
+    for (std::size_t i = 0; i < kFanCards; ++i)
+        for (double v : {t.deck_unlock_rel_x[i], t.deck_unlock_rel_y[i], t.deck_unlock_rel_scale[i], t.deck_unlock_angle[i],
+                         t.selected_deck_rel_y[i], static_cast<double>(t.deck_card_index[i])})
+            look.push_back(v);
+    for (const theme_item::Finger& f : t.fingers)
+        for (double v : {f.alpha, f.scale, f.angle}) look.push_back(v);
+    // Shines show only on a chosen part, the coin only in a price box.
+    Graphics& g = t.engine().gfx();
+    const int shine_frames = g.sprite_frames(g.sprite_index(std::string(names::kThemesCardShine)));
+    const auto shown = [shine_frames](double frame) { return frame < shine_frames ? std::floor(frame) : -1.0; };
+    for (double frame : w.deck_shine_frame) look.push_back(t.deck_selected ? shown(frame) : -1);
+    look.push_back(t.cardback_selected ? shown(w.cardback_shine_frame) : -1);
+    look.push_back(t.price_alpha > 0 ? t.coin_shine.draw_frame(g.sprite_frames(t.coin_sprite)) : -1);
+    return look;
+}
+
 void draw_theme_item(Runtime& rt, const theme_item& t, const window_themes& w, double bx, double by) {
     Graphics& g = rt.engine().gfx();
     TileArt art;

@@ -176,8 +176,12 @@ Handle<theme_item> create_theme_item(Runtime& rt, std::string_view theme_id, win
 // its five motions into its owned look at once.
 void theme_items_mark_owned(Runtime& rt, const std::vector<std::string>& theme_ids);
 
-// Draws the tile with its centre at (bx, by) of the current target (the themes window's list surface).
+// Draws the tile with its centre at (bx, by) of the current target (its picture in the themes window).
 void draw_theme_item(Runtime& rt, const theme_item& tile, const window_themes& window, double bx, double by);
+// Every value draw_theme_item reads of the tile and the window: two equal looks draw the same picture.
+std::vector<double> theme_item_look(const theme_item& tile, const window_themes& window);
+// How far a tile's picture may reach beyond its box (the glow, the spread and tilted fan, the border).
+inline constexpr double kThemeItemReachX = 53, kThemeItemReachY = 50;
 
 // Stretched theme art: image 0 of the art over the rectangle, at the opacity, in white.
 void draw_theme_item_bg(Graphics& g, double x1, double y1, double x2, double y2, double alpha);

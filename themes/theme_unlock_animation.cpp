@@ -382,7 +382,8 @@ void window_animation_theme_preview_unlock::draw_card(Graphics& g, const Card& c
 }
 
 // The frame is composed unturned in a surface (the body with the picture taking its outline) and turned as
-// one about its top-left corner.
+// one about its top-left corner. Once it has the centre stage's proportions it keeps them, so it is
+// composed once at the largest size it takes then and only scaled from there on.
 void window_animation_theme_preview_unlock::draw_background_frame(Graphics& g) {
     Frame& f = background;
     const double fw = f.width.current, fh = f.height.current, angle = f.angle.current, a = f.alpha.current;
@@ -390,20 +391,32 @@ void window_animation_theme_preview_unlock::draw_background_frame(Graphics& g) {
     if (fw <= 0 || fh <= 0) return;
     const double sw = shadow_width_margin, sh = shadow_height_margin;
     draw_window_shadow(g, cx - fw / 2 - sw, cy - fh / 2 - sh, cx + fw / 2 + sw, cy + fh / 2 + sh, angle, a);
-    const int w = static_cast<int>(std::ceil(fw)), h = static_cast<int>(std::ceil(fh));
-    if (!g.surface_exists(surf) || g.surface_width(surf) < w || g.surface_height(surf) < h) {
-        if (g.surface_exists(surf)) g.surface_free(surf);
-        surf = g.surface_create(w, h);
+    const bool centre_stage = std::abs(fw / fh - kSwellWidth / kSwellHeight) < 0.005 * kSwellWidth / kSwellHeight;
+    const double want_w = centre_stage ? std::max(fw, kSwellWidth) : fw;
+    const double want_h = centre_stage ? std::max(fh, kSwellHeight) : fh;
+    if (!g.surface_exists(surf) || m_composed_w != want_w || m_composed_h != want_h) {
+        const int w = static_cast<int>(std::ceil(want_w)), h = static_cast<int>(std::ceil(want_h));
+        if (!g.surface_exists(surf) || g.surface_width(surf) < w || g.surface_height(surf) < h) {
+            if (g.surface_exists(surf)) g.surface_free(surf);
+            surf = g.surface_create(w, h);
+        }
+        if (!g.surface_set_target(surf)) return;
+        // The crop for the size composed; the offsets below stay those of the frame as drawn.
+        const double k = std::max(want_w / f.picture_w, want_h / f.picture_h);
+        const double src_x = (k * f.picture_w - want_w) / 2 / k, src_y = (k * f.picture_h - want_h) / 2 / k;
+        g.draw_clear_alpha(c_black, 0);
+        draw_window(*this, 0, 0, want_w, want_h, 1);
+        g.set_colour_only(true);
+        g.draw_sprite_part_ext(f.sprite, 0, src_x, src_y, f.picture_w - 2 * src_x, f.picture_h - 2 * src_y, 0, 0, k, k,
+                               c_white, 1);
+        g.set_colour_only(false);
+        g.surface_reset_target();
+        m_composed_w = want_w;
+        m_composed_h = want_h;
     }
-    if (!g.surface_set_target(surf)) return;
-    g.draw_clear_alpha(c_black, 0);
-    draw_window(*this, 0, 0, fw, fh, 1);
-    g.set_colour_only(true);
-    g.draw_sprite_part_ext(f.sprite, 0, f.src_x, f.src_y, f.src_w, f.src_h, 0, 0, f.background_scale, f.background_scale,
-                           c_white, 1);
-    g.set_colour_only(false);
-    g.surface_reset_target();
-    g.draw_surface_ext(surf, cx - f.background_surf_x_length, cy - f.background_surf_y_length, 1, 1, angle, c_white, a);
+    const double scale = fw / m_composed_w;
+    g.draw_surface_ext(surf, cx - f.background_surf_x_length, cy - f.background_surf_y_length, scale, scale, angle,
+                       c_white, a);
     draw_window_inner_stroke(g, cx - fw / 2, cy - fh / 2, cx + fw / 2, cy + fh / 2, angle, inner_stroke_alpha * a);
 }
 

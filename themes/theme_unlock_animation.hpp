@@ -120,6 +120,7 @@ private:
     void draw_background_frame(Graphics& g);
     void draw_card(Graphics& g, const Card& card);
     double m_dt = 0;
+    double m_composed_w = 0, m_composed_h = 0; // the frame size the surface holds
 };
 
 // Starts the show for the open preview and the tile of its theme; nothing while one plays.

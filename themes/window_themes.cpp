@@ -28,7 +28,6 @@ namespace names = asset_names;
 
 namespace {
 
-constexpr double kTileDrawMargin = 30; // glow and hands reach a little beyond a tile's box
 
 // Cards of the mini tableau, top to bottom by column: -1 a card back, else the face's image.
 constexpr int kBack = -1, kNone = -2;
@@ -304,30 +303,65 @@ void window_themes::on_draw() {
     draw_list(g);
     draw_window_scroll_shadows(*this, scroller);
     draw_header(g);
-    draw_tableau(g);
     draw_coin_box_counter(*this, coins, x - header_width / 2 + coins.layout().box_width / 2, y + coin_box_y,
                           coin_box_height, kCoinBoxAlpha, image_alpha);
     draw_reset_alpha(g);
 }
 
-// Tiles are placed in the surface by where they stand against the window, so they travel with it.
-void window_themes::draw_list(Graphics&) {
-    Runtime& r = rt();
-    tiles.draw(engine(), *this, scroller, theme_item_height / 2 + kTileDrawMargin,
-               [&](const theme_item& tile, double bx, double by) { draw_theme_item(r, tile, *this, bx, by); });
+// The tiles are the costliest part of the window: each is painted into a picture of its own, again only
+// when its look changes (a press, a chosen part's bob and shine, an unlock motion), and the pictures are
+// drawn cut to the list area, so a scroll or a slide only places pictures.
+void window_themes::draw_list(Graphics& g) {
+    const double left = x - scroller.surf_width / 2, top = y + scroller.surf_rel_y - scroller.surf_height / 2;
+    m_tile_pictures.resize(tiles.handles.size());
+    for (std::size_t k = 0; k < tiles.handles.size(); ++k)
+        draw_tile_picture(g, k, left, top, left + scroller.surf_width, top + scroller.surf_height);
+}
+
+void window_themes::draw_tile_picture(Graphics& g, std::size_t k, double left, double top, double right,
+                                      double bottom) {
+    const theme_item* tile = engine().get(tiles.handles[k]);
+    if (!tile) return;
+    const double pw = theme_item_width + 2 * kThemeItemReachX, ph = theme_item_height + 2 * kThemeItemReachY;
+    const double px = tile->x - pw / 2, py = tile->y - ph / 2;
+    const double x1 = std::max(px, left), y1 = std::max(py, top);
+    const double x2 = std::min(px + pw, right), y2 = std::min(py + ph, bottom);
+    if (x2 <= x1 || y2 <= y1) return;
+    TilePicture& picture = m_tile_pictures[k];
+    std::vector<double> look = theme_item_look(*tile, *this);
+    if (!g.surface_exists(picture.surface)) {
+        picture.surface = g.surface_create(static_cast<int>(std::ceil(pw)), static_cast<int>(std::ceil(ph)));
+        picture.look.clear();
+    }
+    if (look != picture.look) {
+        if (!g.surface_set_target(picture.surface)) return;
+        g.draw_clear_alpha(c_black, 0);
+        draw_theme_item(rt(), *tile, *this, pw / 2, ph / 2);
+        g.surface_reset_target();
+        picture.look = std::move(look);
+    }
+    g.draw_surface_part(picture.surface, x1 - px, y1 - py, x2 - x1, y2 - y1, x1, y1);
 }
 
 // The chosen background takes the header's outline: a band of the header's proportions cut from the
-// art's vertical middle, across its full width.
+// art's vertical middle, across its full width. The header with its border and mini tableau is painted
+// into one picture, again only when the chosen background, deck or card back changes.
 void window_themes::draw_header(Graphics& g) {
-    const int w = static_cast<int>(std::lround(header_width)), h = static_cast<int>(std::lround(header_height));
+    const double border_below = 8;
+    const int w = static_cast<int>(std::lround(header_width));
+    const int h = static_cast<int>(std::lround(header_height + border_below));
     if (w <= 0 || h <= 0) return;
-    if (!g.surface_exists(m_header_surface)) m_header_surface = g.surface_create(w, h);
+    if (!g.surface_exists(m_header_surface)) {
+        m_header_surface = g.surface_create(w, h);
+        m_header_look.clear();
+    }
     const double left = x - header_width / 2, top = y + header_y - header_height / 2;
-    if (g.surface_set_target(m_header_surface)) {
+    const int bg = get_background_sprite(rt());
+    std::vector<double> look = {static_cast<double>(bg), static_cast<double>(deck_sprite),
+                                static_cast<double>(cardback_sprite), cardback_shadow_alpha};
+    if (look != m_header_look && g.surface_set_target(m_header_surface)) {
         g.draw_clear_alpha(c_black, 0);
         draw_theme_item_preview_bg(g, 0, 0, header_width, header_height, 1);
-        const int bg = get_background_sprite(rt());
         const double bw = g.sprite_width(bg), bh = g.sprite_height(bg);
         if (bw > 0) {
             const double band_h = bw * header_height / header_width;
@@ -336,28 +370,31 @@ void window_themes::draw_header(Graphics& g) {
                                    header_width / bw, c_white, 1);
             g.set_colour_only(false);
         }
+        draw_theme_preview_border(g, 0, 0, header_width, header_height + border_below, 1);
+        draw_tableau(g, header_width / 2, tableau_y - (header_y - header_height / 2));
         g.surface_reset_target();
-        g.draw_surface_ext(m_header_surface, left, top, 1, 1, 0, c_white, image_alpha);
+        m_header_look = std::move(look);
     }
-    draw_theme_preview_border(g, left, top, left + header_width, top + header_height + 8, image_alpha);
+    g.draw_surface_ext(m_header_surface, left, top, 1, 1, 0, c_white, image_alpha);
 }
 
-void window_themes::draw_tableau(Graphics& g) {
+// Column by column: its shadow, then its cards from the top, each on a card back with its back shadow;
+// (cx, cy) is the tableau's centre on the current target.
+void window_themes::draw_tableau(Graphics& g, double cx, double cy) {
     Runtime& r = rt();
-    const double s = tableau_scale, cx = x, cy = y + tableau_y;
+    const double s = tableau_scale;
     const int back_shadow = g.sprite_index(std::string(names::kCardBackShadow));
     for (std::size_t c = 0; c < tableau_sprite.size(); ++c) {
         const ShadowBox& box = tableau_shadow[c];
-        draw_card_shadow(r, cx + s * box.x1, cy + s * box.y1, cx + s * box.x2, cy + s * box.y2, 0,
-                         theme_item::kShadowAlpha * image_alpha);
+        draw_card_shadow(r, cx + s * box.x1, cy + s * box.y1, cx + s * box.x2, cy + s * box.y2, 0, theme_item::kShadowAlpha);
         for (std::size_t k = 0; k < tableau_sprite[c].size(); ++k) {
             const int sprite = tableau_sprite[c][k];
             if (sprite < 0) continue;
             const double px = cx + s * tableau_x[c], py = cy + s * tableau_sprite_y[c][k];
             if (tableau_back_shadow[c][k])
                 g.draw_sprite_ext(back_shadow, 0, px, py - s * tableau_card_h / 2 + s * theme_item::kBackShadowY, s, s, 0,
-                                  c_white, cardback_shadow_alpha * image_alpha);
-            g.draw_sprite_ext(sprite, tableau_sprite_image[c][k], px, py, s, s, 0, c_white, image_alpha);
+                                  c_white, cardback_shadow_alpha);
+            g.draw_sprite_ext(sprite, tableau_sprite_image[c][k], px, py, s, s, 0, c_white, 1);
         }
     }
 }
@@ -368,6 +405,9 @@ void window_themes::on_destroy() {
     Graphics& g = engine().gfx();
     if (g.surface_exists(m_header_surface)) g.surface_free(m_header_surface);
     m_header_surface = -1;
+    for (TilePicture& picture : m_tile_pictures)
+        if (g.surface_exists(picture.surface)) g.surface_free(picture.surface);
+    m_tile_pictures.clear();
     scroller_free_surface(engine(), scroller);
     tiles.destroy(engine());
     engine().destroy(close_button);

@@ -113,9 +113,17 @@ private:
     void step_list();
     void step_clocks();
     void draw_list(Graphics& g);
+    void draw_tile_picture(Graphics& g, std::size_t k, double left, double top, double right, double bottom);
     void draw_header(Graphics& g);
-    void draw_tableau(Graphics& g);
+    void draw_tableau(Graphics& g, double cx, double cy);
     int m_header_surface = -1;
+    std::vector<double> m_header_look; // what the header's picture shows
+    // Each tile's picture, painted again only when its look changes, and drawn cut to the list area.
+    struct TilePicture {
+        int surface = -1;
+        std::vector<double> look;
+    };
+    std::vector<TilePicture> m_tile_pictures;
 };
 
 // Openers and closers; each does nothing while a themes window exists (openers) or none does (closers).
