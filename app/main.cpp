@@ -12,6 +12,7 @@
 #include "engine/runtime.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/setup.hpp"
+#include "engine/timing.hpp"
 #include "engine/window_place.hpp"
 
 namespace {
@@ -45,6 +46,7 @@ std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::un
         return nullptr;
     }
     kl::launch_game(rt);
+    kl::report_launch_step("launch: start and game rooms entered");
     kl::Engine& engine = rt.engine();
     while (!engine.quit_requested() && !engine.restart_requested()) {
         engine.run_frame();
@@ -61,6 +63,7 @@ std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::un
 } // namespace
 
 int main(int argc, char** argv) {
+    kl::report_launch_step("main (libraries loaded)");
     kl::RuntimeConfig config;
     config.save_dir = kl::platform_save_dir();
     config.debug_log = kl::debug_output_requested(argc, argv);

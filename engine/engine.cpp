@@ -12,6 +12,7 @@
 #include "engine/damage.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/runtime.hpp"
+#include "engine/timing.hpp"
 
 namespace kl {
 
@@ -25,8 +26,7 @@ void Instance::draw_self() {
 
 Engine::Engine(Runtime& rt, std::unique_ptr<Backend> backend) : m_rt(rt), m_backend(std::move(backend)) {
     m_gfx = std::make_unique<Graphics>(*m_backend, m_assets, m_text, m_rt.log());
-    const char* timing = std::getenv("KL_TIMING");
-    m_timing = timing && *timing && std::strcmp(timing, "0") != 0;
+    m_timing = timing_requested();
 }
 
 Engine::~Engine() {
@@ -47,7 +47,9 @@ std::unique_ptr<Backend> Engine::hand_over_backend() {
 void Engine::load_assets(const std::string& asset_dir) {
     m_assets.load(asset_dir, m_rt.log());
     if (!m_assets.curves_file().empty()) m_curves.load(m_assets.curves_file(), m_rt.log());
+    report_launch_step("assets and curves read");
     m_text.init(m_rt.log());
+    report_launch_step("fonts opened");
     m_backend->attach(m_assets, m_text, m_rt.log());
 }
 
@@ -159,6 +161,7 @@ void Engine::run_frame(bool draw) {
 
     deliver_async();
     run_steps();
+    if (m_timing && m_presented_frames == 0) report_launch_step("first frame: steps run");
     const std::uint64_t presented_before = m_presented_frames;
     if (draw) run_draws();
     change_room();
@@ -173,8 +176,14 @@ void Engine::run_frame(bool draw) {
 // With KL_TIMING set, for the measuring scripts: each presented frame's cost from its step to its
 // present, and the wall-clock time of the first frame presented in each room entered.
 void Engine::report_presented_frame(std::int64_t frame_us) {
-    std::fprintf(stderr, "klondike-timing: frame %llu room %d took %lld us\n", static_cast<unsigned long long>(m_frame),
-                 m_presented_room, static_cast<long long>(frame_us));
+    if (m_redrawn_pixels < 0) {
+        std::fprintf(stderr, "klondike-timing: frame %llu room %d took %lld us, drawn whole\n",
+                     static_cast<unsigned long long>(m_frame), m_presented_room, static_cast<long long>(frame_us));
+    } else {
+        std::fprintf(stderr, "klondike-timing: frame %llu room %d took %lld us, %lld pixels drawn\n",
+                     static_cast<unsigned long long>(m_frame), m_presented_room, static_cast<long long>(frame_us),
+                     static_cast<long long>(m_redrawn_pixels));
+    }
     if (m_timed_room == m_presented_room) return;
     m_timed_room = m_presented_room;
     std::fprintf(stderr, "klondike-timing: first frame of room %d presented at %lld us\n", m_presented_room,
@@ -246,6 +255,8 @@ void Engine::run_draws() {
     }
     m_outside = {};
     m_backend->prepare_sprites(sprites_in(list));
+    const bool first = m_timing && m_presented_frames == 0;
+    if (first) report_launch_step("first frame: drawing recorded");
     if (partial) {
         replay_parts(list, layout, plan);
     } else {
@@ -254,14 +265,13 @@ void Engine::run_draws() {
         m_redrawn_pixels = -1;
     }
     m_gfx->recorded_list_done();
+    if (first) report_launch_step("first frame: drawn (art decoded)");
     m_backend->end_frame();
+    if (first) report_launch_step("first frame: presented");
     m_presented = std::move(list);
     m_presented_layout = std::move(layout);
     m_presented_room = m_room;
-    if (m_timing) {
-        using namespace std::chrono;
-        m_presented_wall_us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    }
+    if (m_timing) m_presented_wall_us = wall_clock_us();
     ++m_presented_frames;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/frame_period.hpp"
 #include "engine/log.hpp"
 #include "engine/text_impl.hpp"
+#include "engine/timing.hpp"
 #include "engine/window_place.hpp"
 
 namespace kl {
@@ -305,6 +306,7 @@ bool SdlBackend::open(const WindowOptions& options) {
         return false;
     }
     m_video = true;
+    report_launch_step("video started");
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen_driver =
         driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
@@ -330,11 +332,13 @@ bool SdlBackend::open(const WindowOptions& options) {
     if (options.place_on_display && !kept) fit_frame_on_display();
     if (options.place_on_display && options.kept_place && options.kept_place->maximized) SDL_MaximizeWindow(m_window);
     note_normal_place();
+    report_launch_step("window made");
     if (!create_renderer(options, hardware)) return false;
     m_software = renderer_name() == "software";
     detect_custom_blend();
     detect_geometry_blend();
     ensure_room_texture();
+    report_launch_step("renderer made");
     start_audio(options.visible);
     m_log->line("sdl: " + std::string(driver ? driver : "?") + " video, " + renderer_name() + " renderer, colour-only " +
                (m_custom_blend ? "custom blend" : "two passes") +

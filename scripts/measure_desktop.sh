@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Measures the real desktop program under a virtual X display (Xvfb), in a window of 768x960 (WINDOW=WxH
 # for another; the room takes the window's shape) and with the renderer it picks by itself (KL_RENDERER
-# may force one):
-#   - start-up: exec to the first presented frame of the game room, a fresh install (no save, no art
-#     cache) and a relaunch (median of RUNS launches);
-#   - idle: CPU and resident memory with a deal on screen and no input (a second launch, after the first
-#     closed the language prompt);
-#   - frame times (step to present) of a new deal's animation (developer key N) and of the king waterfall
-#     (developer key K);
-#   - frame times of the settings window's list dragged up and down and of the statistics window's page
-#     changes (its right arrow), reached by the mouse as a player does (places for the default window);
-#   - with THEME=<id> also a relaunch with that theme's deck, back and background chosen, launched in
-#     turn with the main set's, and the resident memory at rest in each.
-# Goals: start-up <= 68 ms, idle CPU < 1 % of one core, resident memory <= 28 MB, every frame <= 16 ms;
-# the settings list under a drag and a statistics page change <= 4 ms a frame; a theme's relaunch as fast
-# as the main set's.
-# Needs: xvfb and xdotool (scripts/deps.sh --with-display), a release build (cmake --build --preset release).
+# may force one). Each figure with its goal:
+#   - start-up, exec to the game room's first presented frame: a fresh install (no save, no art cache) and
+#     a relaunch (median of RUNS launches), <= 68 ms, with the time of each step of the median relaunch;
+#   - a fresh install: the language window's first frame (<= 16 ms), its frames while its stripes drift
+#     (<= 4 ms), the CPU it costs meanwhile, and the resident memory with it open;
+#   - a table at rest: CPU (<= 0.3 % of a core) and resident memory (<= 28 MB);
+#   - a new deal's animation (key N): its CPU time (<= 0.2 s) and frames (<= 16 ms);
+#   - a window over the running clock (the stock pressed, then key 5): its opening slide (every frame
+#     <= 16 ms), its drifting frames (<= 4 ms, <= 8 ms at WIDE=1920x1200) and their CPU, and the window at
+#     rest after 10 s untouched with the clock ticking under it (< 1 % of a core);
+#   - the king waterfall (key K) with the end-game window opening over it: every frame <= 16 ms;
+#   - the settings window's list dragged up and down and the statistics window's page changes (its right
+#     arrow), reached by the mouse (places for the default window): <= 4 ms a frame;
+#   - with THEME=<id> also a relaunch with that theme's deck, back and background chosen, launched in turn
+#     with the main set's (as fast as the main set's), and the resident memory at rest in each;
+#   - the release check, the built game headless (SDL_VIDEODRIVER=dummy): a deal at rest (<= 0.3 % of a
+#     core) and a fresh install with the language window animating (<= 25 %).
+# CPU is the process's own (every thread), from /proc; frame costs are the program's own (KL_TIMING: from
+# the step's start to its present). Needs xvfb and xdotool (scripts/deps.sh --with-display) and a release
+# build (cmake --build --preset release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +28,7 @@ bin="${BIN:-build/release/app/klondike}"
 runs="${RUNS:-7}"
 idle_seconds="${IDLE_SECONDS:-10}"
 window_size="${WINDOW:-768x960}"
+wide_size="${WIDE:-1920x1200}"
 [ -x "$bin" ] || { echo "measure: no $bin; build first (cmake --build --preset release)"; exit 1; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "measure: $tool is missing (scripts/deps.sh --with-display)"; exit 1; }
@@ -39,19 +45,24 @@ cleanup() {
 trap cleanup EXIT
 
 # A display number of our own: Xvfb picks a free one and writes it to the pipe.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of every thread of a process so far, in nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+rss_mb() { awk '/^VmRSS/ {printf "%.1f\n", $2 / 1024}' "/proc/$1/status"; }
+percent() { echo "scale=2; 100 * $1 / ($2 * 1000000000)" | bc; } # CPU ns over seconds, as % of a core
 
-# Starts the game on the save folder $1 with its timing lines in $2; sets game_pid and launch_us.
+# Starts the game on the save folder $1 with its timing lines in $2, in a window of $3 (default the
+# measured size); sets game_pid and launch_us. Other variables in the environment pass through.
 start_game() {
+  local size="${3:-$window_size}"
   # The window opens where the player left it: here, at the size measured.
   mkdir -p "$1/Tavelo/Klondike"
-  printf '[window]\nx=0\ny=0\nwidth=%s\nheight=%s\nmaximized=0\n' "${window_size%x*}" "${window_size#*x}" \
+  printf '[window]\nx=0\ny=0\nwidth=%s\nheight=%s\nmaximized=0\n' "${size%x*}" "${size#*x}" \
     >"$1/Tavelo/Klondike/window.ini"
   launch_us=$(now_us)
   XDG_DATA_HOME="$1" HOME="$1" KL_TIMING=1 "$bin" 2>"$2" >/dev/null &
@@ -73,28 +84,65 @@ startup_ms() {
   [ -n "$at" ] || { echo "measure: no game-room frame; log:" >&2; cat "$log" >&2; exit 1; }
   echo "scale=1; ($at - $launch_us) / 1000" | bc
 }
+# Each start-up step of a log as "name ms-since-exec" lines.
+startup_steps() {
+  sed -n 's/^klondike-timing: step \(.*\) at \([0-9]*\) us$/\1|\2/p' "$1" |
+    awk -F'|' -v exec_us="$2" '{printf "%s|%.1f\n", $1, ($2 - exec_us) / 1000}'
+}
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-# Frame lines from line $2 on: count, largest and 99th percentile in ms, frames over 16 ms.
+lines() { wc -l <"$1"; }
+# Frame lines of the game room from line $2 (to line $3, default the end): count, median, 99th
+# percentile and largest in ms, frames over 16 ms.
 frame_stats() {
-  tail -n +"$2" "$1" | sed -n 's/^klondike-timing: frame [0-9]* room 1 took \([0-9]*\) us$/\1/p' | sort -n |
-    awk '{a[NR] = $1} END {if (NR == 0) {print "no frames"; exit}
+  local end="${3:-\$}"
+  sed -n "$2,${end}p" "$1" | sed -n 's/^klondike-timing: frame [0-9]* room 1 took \([0-9]*\) us.*$/\1/p' | sort -n |
+    awk '{a[NR] = $1} END {if (NR == 0) {print "no frames presented"; exit}
          over = 0; for (i = 1; i <= NR; i++) if (a[i] > 16000) over++;
-         printf "%d frames, largest %.1f ms, 99th percentile %.1f ms, %d over 16 ms\n",
-                NR, a[NR] / 1000, a[int(NR * 0.99 + 0.999)] / 1000, over}'
+         printf "%d frames, median %.1f ms, 99th percentile %.1f ms, largest %.1f ms, %d over 16 ms\n",
+                NR, a[int((NR + 1) / 2)] / 1000, a[int(NR * 0.99 + 0.999)] / 1000, a[NR] / 1000, over}'
+}
+# The cost of the first frame presented from line $2 on, in ms.
+first_frame_ms() {
+  tail -n +"$2" "$1" | sed -n 's/^klondike-timing: frame [0-9]* room 1 took \([0-9]*\) us.*$/\1/p' | head -1 |
+    awk '{printf "%.1f\n", $1 / 1000}'
+}
+game_window() { xdotool search --sync --name '^Klondike$' | head -1; }
+key() { xdotool key --window "$window" "$1"; }
+# A click at a point of the room, for a window of the measured size showing the portrait room of 1536 x 1920.
+click_room() {
+  local w="${window_size%x*}" h="${window_size#*x}"
+  local scale
+  scale=$(echo "scale=6; s1 = $w / 1536; s2 = $h / 1920; if (s1 < s2) s1 else s2" | bc)
+  local x y
+  x=$(echo "($w - 1536 * $scale) / 2 + $1 * $scale" | bc)
+  y=$(echo "($h - 1920 * $scale) / 2 + $2 * $scale" | bc)
+  xdotool mousemove --window "$window" "${x%.*}" "${y%.*}" click 1
 }
 
-echo "renderer: ${KL_RENDERER:-chosen by the program}; display $DISPLAY; $runs launches each"
+echo "renderer: ${KL_RENDERER:-chosen by the program}; display $DISPLAY; window $window_size; $runs launches each"
 
+# ---- Start-up -----------------------------------------------------------------------------------------
 # A fresh install shows the language prompt over the table; the first launch closes it (Escape), as a
 # player does once, and every later launch shows the table with its saved deal.
 fresh=() relaunch=()
 for i in $(seq "$runs"); do
   save="$work/save$i"; mkdir -p "$save"
-  start_game "$save" "$work/fresh$i.log"; fresh+=("$(startup_ms "$work/fresh$i.log")")
-  window=$(xdotool search --sync --name '^Klondike$' | head -1)
-  sleep 0.5; xdotool key --window "$window" Escape; sleep 0.5; stop_game
-  start_game "$save" "$work/again$i.log"; relaunch+=("$(startup_ms "$work/again$i.log")"); sleep 0.3; stop_game
+  start_game "$save" "$work/fresh$i.log"; fresh+=("$(startup_ms "$work/fresh$i.log")"); fresh_exec[$i]=$launch_us
+  window=$(game_window)
+  sleep 0.5; key Escape; sleep 0.5; stop_game
+  start_game "$save" "$work/again$i.log"; relaunch+=("$(startup_ms "$work/again$i.log")"); again_exec[$i]=$launch_us
+  sleep 0.3; stop_game
 done
+echo "start-up, exec to the game room's first presented frame (goal <= 68 ms):"
+echo "  fresh install (language prompt, no art cache): median $(printf '%s\n' "${fresh[@]}" | median) ms   (all: ${fresh[*]})"
+echo "  relaunch (the table):                          median $(printf '%s\n' "${relaunch[@]}" | median) ms   (all: ${relaunch[*]})"
+middle=$(printf '%s\n' "${relaunch[@]}" | median)
+for i in $(seq "$runs"); do [ "${relaunch[$((i - 1))]}" = "$middle" ] && break; done
+echo "  steps of the median relaunch, ms after exec:"
+startup_steps "$work/again$i.log" "${again_exec[$i]}" | awk -F'|' '{printf "    %-34s %7.1f\n", $1, $2}'
+echo "  steps of its fresh install, ms after exec:"
+startup_steps "$work/fresh$i.log" "${fresh_exec[$i]}" | awk -F'|' '{printf "    %-34s %7.1f\n", $1, $2}'
+
 # A save folder whose player closed the language prompt and chose the theme $2 for all three parts.
 seed_theme() {
   local dir="$1/Tavelo/Klondike"
@@ -120,12 +168,6 @@ if [ -n "${THEME:-}" ]; then
     main_times+=("$(theme_relaunch_ms main "$i")")
     theme_times+=("$(theme_relaunch_ms "$THEME" "$i")")
   done
-fi
-
-echo "start-up, exec to the game room's first presented frame (goal <= 68 ms):"
-echo "  fresh install (language prompt, no art cache): median $(printf '%s\n' "${fresh[@]}" | median) ms   (all: ${fresh[*]})"
-echo "  relaunch (the table):                          median $(printf '%s\n' "${relaunch[@]}" | median) ms   (all: ${relaunch[*]})"
-if [ -n "${THEME:-}" ]; then
   printf '  %-46s median %s ms   (all: %s)\n' "relaunch in main (taken in turn with $THEME):" \
     "$(printf '%s\n' "${main_times[@]}" | median)" "${main_times[*]}"
   printf '  %-46s median %s ms   (all: %s)\n' "relaunch in $THEME:" "$(printf '%s\n' "${theme_times[@]}" | median)" \
@@ -135,44 +177,88 @@ if [ -n "${THEME:-}" ]; then
     save="$work/theme-$theme-1"
     start_game "$save" "$save.idle.log"; startup_ms "$save.idle.log" >/dev/null
     sleep $((2 + idle_seconds))
-    echo "  resident memory at rest, relaunched in $theme: $(( $(awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status") / 1024 )) MB"
+    echo "  resident memory at rest, relaunched in $theme: $(rss_mb "$game_pid") MB"
     stop_game
   done
 fi
 
-# A player's second launch: the first closed the language prompt (Escape), so the deal is on screen.
-save="$work/play"; mkdir -p "$save"
-start_game "$save" "$work/first.log"
-startup_ms "$work/first.log" >/dev/null
-window=$(xdotool search --sync --name '^Klondike$' | head -1)
-sleep 1
-xdotool key --window "$window" Escape
-sleep 1
+# ---- A fresh install's language window ---------------------------------------------------------------
+save="$work/fresh"; mkdir -p "$save"
+log="$work/fresh.log"
+start_game "$save" "$log"
+startup_ms "$log" >/dev/null
+window=$(game_window)
+sleep 1 # its slide
+from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid")
+sleep 7
+c1=$(cpu_ns "$game_pid"); to=$(lines "$log")
+echo "a fresh install's language window:"
+echo "  first frame (the game room's first, with the window): $(first_frame_ms "$log" 1) ms (goal <= 16 ms)"
+echo "  frames while its stripes drift: $(frame_stats "$log" "$from" "$to") (goal <= 4 ms)"
+echo "  CPU while they drift, 7 s: $(percent $((c1 - c0)) 7) % of one core"
+echo "  resident memory with it open: $(rss_mb "$game_pid") MB"
+sleep 3 # past ten seconds untouched: the stripes rest, the title goes on cycling
+c0=$(cpu_ns "$game_pid"); sleep 5; c1=$(cpu_ns "$game_pid")
+echo "  CPU at rest after 10 s untouched, 5 s: $(percent $((c1 - c0)) 5) % of one core (goal < 1 %)"
+key Escape; sleep 0.5
 stop_game
+
+# ---- A table at rest --------------------------------------------------------------------------------
 log="$work/play.log"
 start_game "$save" "$log"
 startup_ms "$log" >/dev/null
-window=$(xdotool search --sync --name '^Klondike$' | head -1)
+window=$(game_window)
 sleep 2
-t0=$(ticks "$game_pid")
-sleep "$idle_seconds"
-t1=$(ticks "$game_pid")
-rss_kb=$(awk '/^VmRSS/ {print $2}' "/proc/$game_pid/status")
-hz=$(getconf CLK_TCK)
-echo "idle with a deal on screen, $idle_seconds s (goal < 1 %):"
-echo "  CPU $(echo "scale=2; 100 * ($t1 - $t0) / $hz / $idle_seconds" | bc) % of one core"
-echo "  resident memory $((rss_kb / 1024)) MB (goal <= 28 MB)"
-echo "frame times, step to present (goal: every frame <= 16 ms):"
-deal_start=$(( $(wc -l <"$log") + 1 ))
-xdotool key --window "$window" n
-sleep 3
-echo "  deal animation (key N):  $(frame_stats "$log" "$deal_start")"
-waterfall_start=$(( $(wc -l <"$log") + 1 ))
-xdotool key --window "$window" k
-sleep 8
-echo "  king waterfall (key K):  $(frame_stats "$log" "$waterfall_start")"
+c0=$(cpu_ns "$game_pid"); sleep "$idle_seconds"; c1=$(cpu_ns "$game_pid")
+echo "a table at rest, $idle_seconds s:"
+echo "  CPU $(percent $((c1 - c0)) "$idle_seconds") % of one core (goal <= 0.3 %)"
+echo "  resident memory $(rss_mb "$game_pid") MB (goal <= 28 MB)"
 
-# The settings and statistics windows, by the mouse; places as shares of the window's width and height.
+# ---- A new deal -------------------------------------------------------------------------------------
+from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid")
+key n
+sleep 3
+c1=$(cpu_ns "$game_pid")
+echo "a new deal's animation (key N):"
+echo "  CPU over the 2-s deal: $(echo "scale=3; ($c1 - $c0) / 1000000000" | bc) s (goal <= 0.2 s)"
+echo "  frames: $(frame_stats "$log" "$from") (goal: every frame <= 16 ms)"
+
+# ---- A window over the running clock -----------------------------------------------------------------
+click_room 1304 478 # the stock: the first move starts the clock
+sleep 1
+from=$(( $(lines "$log") + 1 ))
+key 5 # the rate window
+sleep 0.5
+slide_end=$(lines "$log")
+c0=$(cpu_ns "$game_pid"); sleep 8; c1=$(cpu_ns "$game_pid")
+drift_end=$(lines "$log")
+echo "a window over the running clock (key 5):"
+echo "  its first frame: $(first_frame_ms "$log" "$from") ms (goal <= 16 ms)"
+echo "  opening slide: $(frame_stats "$log" "$from" "$slide_end") (goal: every frame <= 16 ms)"
+echo "  stripes drifting: $(frame_stats "$log" "$((slide_end + 1))" "$drift_end") (goal <= 4 ms)"
+echo "  CPU while they drift, 8 s: $(percent $((c1 - c0)) 8) % of one core"
+sleep 3 # ten seconds untouched: the stripes rest, the clock ticks on under the window
+from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid"); sleep "$idle_seconds"; c1=$(cpu_ns "$game_pid")
+echo "  at rest, the clock ticking under it, $idle_seconds s: $(percent $((c1 - c0)) "$idle_seconds") % of one core (goal < 1 %); $(frame_stats "$log" "$from")"
+key Escape; sleep 0.5
+
+# ---- The king waterfall -----------------------------------------------------------------------------
+from=$(( $(lines "$log") + 1 ))
+key k
+sleep 25 # the end-game window opens over it
+echo "the king waterfall (key K) and the end-game window over it, 25 s:"
+echo "  frames: $(frame_stats "$log" "$from") (goal: every frame <= 16 ms)"
+stop_game
+
+# The settings and statistics windows on the table, as a player reaches them.
+log="$work/settings.log"
+start_game "$save" "$log"
+startup_ms "$log" >/dev/null
+window=$(game_window)
+sleep 2
+
+# ---- The settings and statistics windows -------------------------------------------------------------
+# By the mouse as a player does; places as shares of the window's width and height.
 w=${window_size%x*} h=${window_size#*x}
 at() { xdotool mousemove --window "$window" "$(echo "$w * $1 / 1" | bc)" "$(echo "$h * $2 / 1" | bc)"; }
 click() { at "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; }
@@ -182,18 +268,48 @@ drag() {
   for i in $(seq 20); do at 0.5 "$(echo "scale=4; $1 + ($2 - $1) * $i / 20" | bc)"; sleep 0.02; done
   sleep 0.2; xdotool mouseup 1
 }
-xdotool key --window "$window" n
-sleep 3
 click 0.105 0.93
 sleep 1
-settings_start=$(( $(wc -l <"$log") + 1 ))
+settings_start=$(( $(lines "$log") + 1 ))
 for _ in 1 2 3; do drag 0.85 0.35; drag 0.35 0.85; done
-echo "  settings list under a drag (goal <= 4 ms):  $(frame_stats "$log" "$settings_start")"
+echo "the settings and statistics windows:"
+echo "  settings list under a drag: $(frame_stats "$log" "$settings_start") (goal <= 4 ms)"
 drag 0.85 0.35
 sleep 0.5
 click 0.768 0.84
 sleep 1
-stats_start=$(( $(wc -l <"$log") + 1 ))
+stats_start=$(( $(lines "$log") + 1 ))
 for _ in 1 2 3; do click 0.79 0.17; sleep 0.5; done
-echo "  statistics page changes (goal <= 4 ms):     $(frame_stats "$log" "$stats_start")"
+echo "  statistics page changes: $(frame_stats "$log" "$stats_start") (goal <= 4 ms)"
+stop_game
+
+# ---- A wide window ----------------------------------------------------------------------------------
+log="$work/wide.log"
+start_game "$save" "$log" "$wide_size"
+startup_ms "$log" >/dev/null
+window=$(game_window)
+sleep 2
+key 5; sleep 0.5
+from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid"); sleep 6; c1=$(cpu_ns "$game_pid")
+echo "a window with its stripes drifting in a window of $wide_size:"
+echo "  frames: $(frame_stats "$log" "$from") (goal <= 8 ms)"
+echo "  CPU, 6 s: $(percent $((c1 - c0)) 6) % of one core"
+stop_game
+
+# ---- The release check: headless ---------------------------------------------------------------------
+headless() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy start_game "$@"; }
+save="$work/headless"; mkdir -p "$save"
+headless "$save" "$work/headless-fresh.log"
+startup_ms "$work/headless-fresh.log" >/dev/null
+c0=$(cpu_ns "$game_pid"); sleep 9; c1=$(cpu_ns "$game_pid")
+stop_game
+echo "headless (SDL_VIDEODRIVER=dummy):"
+echo "  fresh install, the language window animating, 9 s: $(percent $((c1 - c0)) 9) % of one core (goal <= 25 %)"
+# The folder whose language prompt was closed once, above: its deal on screen.
+cp -a "$work/fresh" "$work/headless-table"
+headless "$work/headless-table" "$work/headless-table.log"
+startup_ms "$work/headless-table.log" >/dev/null
+sleep 2
+c0=$(cpu_ns "$game_pid"); sleep "$idle_seconds"; c1=$(cpu_ns "$game_pid")
+echo "  a deal at rest, $idle_seconds s: $(percent $((c1 - c0)) "$idle_seconds") % of one core (goal <= 0.3 %)"
 stop_game
