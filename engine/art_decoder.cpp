@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
+#include <vector>
 
 namespace kl {
 
@@ -37,7 +39,8 @@ bool source_stamp(const std::string& file, std::uint64_t& size, std::int64_t& ti
 }
 
 std::string cache_path(const std::string& dir, const ArtRequest& request) {
-    return dir + "/" + fs::path(request.file).stem().string() + "." + std::to_string(request.level) + ".raw";
+    return dir + "/" + fs::path(request.file).stem().string() + "." + std::to_string(request.cell_w) + "x" +
+           std::to_string(request.cell_h) + ".raw";
 }
 
 SDL_Surface* read_cached(const std::string& path, std::uint64_t size, std::int64_t time) {
@@ -81,30 +84,40 @@ void write_cached(const std::string& path, const SDL_Surface* image, std::uint64
     else fs::remove(tmp, ec);
 }
 
-// The sheet decoded and halved request.level times.
+// The sheet decoded and shrunk as asked, in the renderers' own texture format, so that making the texture on
+// the render thread is a plain copy.
 SDL_Surface* decode_png(const ArtRequest& request) {
     SDL_Surface* image = IMG_Load(request.file.c_str());
-    if (!image) return nullptr;
-    // Halving reads three bytes a pixel (no alpha) or four with alpha last; other layouts are converted.
-    const SDL_PixelFormat* f = image->format;
-    const bool halvable = (f->BytesPerPixel == 4 && f->Amask == 0xFF000000u) || (f->BytesPerPixel == 3 && !f->Amask);
-    if (request.level > 0 && !halvable) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(image);
-        image = converted;
-    }
-    for (int i = 0; image && i < request.level; ++i) {
-        SDL_Surface* half = halve_image(image);
-        SDL_FreeSurface(image);
-        image = half;
-    }
-    // The renderers' own texture format, so making the texture on the render thread is a plain copy.
     if (image && image->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(image);
         image = converted;
     }
+    if (image && request.shrinks()) {
+        SDL_Surface* shrunk = shrink_cells(image, request.cell_width, request.cell_height, request.cell_w, request.cell_h);
+        SDL_FreeSurface(image);
+        image = shrunk;
+    }
     return image;
+}
+
+// The weights of the source pixels [0, from) that output pixel i of `to` covers: first pixel, and the
+// weight of each pixel from it (the first and last ones partly).
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Span> spans(int from, int to) {
+    std::vector<Span> out(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * step, b = (i + 1) * step;
+        Span& s = out[static_cast<std::size_t>(i)];
+        s.first = static_cast<int>(a);
+        for (int p = s.first; p < from && p < b; ++p)
+            s.weights.push_back(static_cast<float>(std::min<double>(p + 1, b) - std::max<double>(p, a)));
+    }
+    return out;
 }
 
 } // namespace
@@ -130,49 +143,66 @@ SDL_Surface* ArtDecoder::take(const ArtRequest& request) {
 SDL_Surface* ArtDecoder::decode(const ArtRequest& request, const std::string& cache_dir) {
     std::uint64_t size = 0;
     std::int64_t time = 0;
-    const bool cacheable = !cache_dir.empty() && request.level > 0 && source_stamp(request.file, size, time);
+    const bool cacheable = !cache_dir.empty() && request.shrinks() && source_stamp(request.file, size, time);
     const std::string cached = cacheable ? cache_path(cache_dir, request) : "";
     if (cacheable)
         if (SDL_Surface* image = read_cached(cached, size, time)) return image;
     SDL_Surface* image = decode_png(request);
-    const long source_pixels = image ? (static_cast<long>(image->w) * image->h) << (2 * request.level) : 0;
+    const double shrink = request.cell_w > 0 ? static_cast<double>(request.cell_width) / request.cell_w : 1;
+    const double source_pixels = image ? static_cast<double>(image->w) * image->h * shrink * shrink : 0;
     if (cacheable && source_pixels >= kCachedFromPixels) write_cached(cached, image, size, time);
     return image;
 }
 
-SDL_Surface* halve_image(SDL_Surface* image) {
-    const int w = image->w / 2, h = image->h / 2;
-    const int bytes = image->format->BytesPerPixel;
-    if (w <= 0 || h <= 0 || (bytes != 3 && bytes != 4)) return nullptr;
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, bytes * 8, image->format->format);
-    if (!half) return nullptr;
-    const auto* src = static_cast<const std::uint8_t*>(image->pixels);
-    auto* dst = static_cast<std::uint8_t*>(half->pixels);
-    // The colour bytes are averaged alike, whichever order they are in; with alpha (the last byte) each
-    // pixel counts by its alpha, so transparent pixels lend no colour to an edge.
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row0 = src + static_cast<std::size_t>(2 * y) * image->pitch;
-        const std::uint8_t* row1 = row0 + image->pitch;
-        std::uint8_t* out = dst + static_cast<std::size_t>(y) * half->pitch;
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p[4] = {row0 + 2 * bytes * x, row0 + 2 * bytes * x + bytes, row1 + 2 * bytes * x,
-                                        row1 + 2 * bytes * x + bytes};
-            std::uint8_t* o = out + bytes * x;
-            if (bytes == 3) {
-                for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
-                continue;
+SDL_Surface* shrink_cells(SDL_Surface* image, int cell_width, int cell_height, int cell_w, int cell_h) {
+    if (image->format->BytesPerPixel != 4 || cell_width <= 0 || cell_height <= 0 || cell_w <= 0 || cell_h <= 0)
+        return nullptr;
+    const int columns = image->w / cell_width, rows = image->h / cell_height;
+    if (columns <= 0 || rows <= 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, columns * cell_w, rows * cell_h, 32, image->format->format);
+    if (!out) return nullptr;
+    const std::vector<Span> across = spans(cell_width, cell_w), down = spans(cell_height, cell_h);
+    // Each cell: rows shrunk across into colours weighted by alpha, then the columns of those shrunk down.
+    std::vector<float> line(static_cast<std::size_t>(cell_w) * 4 * cell_height);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            for (int y = 0; y < cell_height; ++y) {
+                const auto* src = static_cast<const std::uint8_t*>(image->pixels) +
+                                  static_cast<std::size_t>(row * cell_height + y) * image->pitch +
+                                  static_cast<std::size_t>(column) * cell_width * 4;
+                float* dst = &line[static_cast<std::size_t>(y) * cell_w * 4];
+                for (int x = 0; x < cell_w; ++x) {
+                    const Span& s = across[static_cast<std::size_t>(x)];
+                    float acc[4] = {0, 0, 0, 0};
+                    for (std::size_t k = 0; k < s.weights.size(); ++k) {
+                        const std::uint8_t* p = src + (s.first + static_cast<int>(k)) * 4;
+                        const float wa = s.weights[k] * p[3];
+                        for (int c = 0; c < 3; ++c) acc[c] += wa * p[c];
+                        acc[3] += wa;
+                    }
+                    for (int c = 0; c < 4; ++c) dst[x * 4 + c] = acc[c];
+                }
             }
-            unsigned alpha = 0;
-            unsigned colour[3] = {0, 0, 0};
-            for (const std::uint8_t* q : p) {
-                alpha += q[3];
-                for (int c = 0; c < 3; ++c) colour[c] += q[c] * q[3];
+            const double area = static_cast<double>(cell_width) / cell_w * cell_height / cell_h;
+            for (int y = 0; y < cell_h; ++y) {
+                const Span& s = down[static_cast<std::size_t>(y)];
+                auto* out_row = static_cast<std::uint8_t*>(out->pixels) +
+                                static_cast<std::size_t>(row * cell_h + y) * out->pitch +
+                                static_cast<std::size_t>(column) * cell_w * 4;
+                for (int x = 0; x < cell_w; ++x) {
+                    double acc[4] = {0, 0, 0, 0};
+                    for (std::size_t k = 0; k < s.weights.size(); ++k) {
+                        const float* p = &line[(static_cast<std::size_t>(s.first + static_cast<int>(k)) * cell_w + x) * 4];
+                        for (int c = 0; c < 4; ++c) acc[c] += s.weights[k] * p[c];
+                    }
+                    std::uint8_t* o = out_row + x * 4;
+                    for (int c = 0; c < 3; ++c)
+                        o[c] = static_cast<std::uint8_t>(acc[3] > 0 ? std::clamp(acc[c] / acc[3] + 0.5, 0.0, 255.0) : 0);
+                    o[3] = static_cast<std::uint8_t>(std::clamp(acc[3] / area + 0.5, 0.0, 255.0));
+                }
             }
-            for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(alpha ? (colour[c] + alpha / 2) / alpha : 0);
-            o[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
-    }
-    return half;
+    return out;
 }
 
 } // namespace kl

@@ -1,7 +1,7 @@
 #pragma once
 // Decodes sprite sheets on worker threads, so the first frame does not wait for every PNG one after the
-// other, and shrinks each to the size it is drawn at (a halving or two of the sheet); large shrunk
-// sheets are kept in a cache folder as raw pixels for the next launch. Only the SDL
+// other, and shrinks each to the size it is drawn at, cell by cell (so frames never bleed into each
+// other); large shrunk sheets are kept in a cache folder as raw pixels for the next launch. Only the SDL
 // backend uses it; the decoded images go to the render thread, which makes the textures.
 #include <future>
 #include <tuple>
@@ -13,11 +13,16 @@ struct SDL_Surface;
 
 namespace kl {
 
-// A sheet at 1 / 2^level of its size.
+// A sheet of cells of cell_width x cell_height pixels, each shrunk to cell_w x cell_h (0: kept as it is).
 struct ArtRequest {
     std::string file;
-    int level = 0;
-    bool operator<(const ArtRequest& o) const { return std::tie(file, level) < std::tie(o.file, o.level); }
+    int cell_width = 0, cell_height = 0;
+    int cell_w = 0, cell_h = 0;
+    bool shrinks() const { return cell_w > 0 && cell_h > 0 && (cell_w < cell_width || cell_h < cell_height); }
+    bool operator<(const ArtRequest& o) const {
+        return std::tie(file, cell_w, cell_h, cell_width, cell_height) <
+               std::tie(o.file, o.cell_w, o.cell_h, o.cell_width, o.cell_height);
+    }
 };
 
 class ArtDecoder {
@@ -43,8 +48,9 @@ private:
     std::string m_cache_dir;
 };
 
-// Halves an image of three bytes a pixel, or four with alpha last, each pixel the (alpha-weighted)
-// mean of four; the caller owns the result.
-SDL_Surface* halve_image(SDL_Surface* image);
+// Shrinks an image of four bytes a pixel, alpha last, made of cells of cell_width x cell_height, to cells
+// of cell_w x cell_h: each pixel the mean of the part of its cell it covers, colours weighted by their
+// alpha, so transparent pixels lend no colour to an edge. The caller owns the result.
+SDL_Surface* shrink_cells(SDL_Surface* image, int cell_width, int cell_height, int cell_w, int cell_h);
 
 } // namespace kl

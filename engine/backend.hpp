@@ -126,6 +126,8 @@ public:
 
     // The sprites the coming frame draws, before it draws them: a backend may load their art together.
     virtual void prepare_sprites(const std::vector<int>& sprites) {}
+    // A sprite mostly drawn at this scale (the room's background): its art may be prepared at that size.
+    virtual void set_drawn_scale(int sprite, double scale) {}
 
     // Primitives, drawn on the current target.
     virtual void draw_sprite(const SpriteDraw& d, const DrawState& s) = 0;

@@ -117,7 +117,9 @@ void Engine::room_goto(RoomId room) {
 // creation goes on, rather than when the first frame draws it.
 void Engine::set_background(int sprite, double x, double y, double xscale, double yscale) {
     m_background = {sprite, x, y, xscale, yscale};
-    if (sprite >= 0) m_backend->prepare_sprites({sprite});
+    if (sprite < 0) return;
+    m_backend->set_drawn_scale(sprite, std::max(xscale, yscale));
+    m_backend->prepare_sprites({sprite});
 }
 
 void Engine::change_room() {

@@ -986,7 +986,7 @@ void SdlBackend::drop_textures() {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour,
-                           double alpha, const DrawState& s, bool in_room_pixels) {
+                           double alpha, const DrawState& s, bool in_room_pixels, bool whole_frame) {
     // On the window, room pixels become window pixels: placed in the letterbox and scaled with it.
     Quad q = room_quad;
     if (in_room_pixels) {
@@ -1002,9 +1002,13 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
     const double px = q.xscale < 0 ? q.src_w - q.pivot_x : q.pivot_x;
     const double py = q.yscale < 0 ? q.src_h - q.pivot_y : q.pivot_y;
     const double left = q.x - px * ax, top = q.y - py * ay, width = q.src_w * ax, height = q.src_h * ay;
-    const SDL_FRect dst = q.angle == 0 ? snapped(left, top, width, height)
-                                       : SDL_FRect{static_cast<float>(left), static_cast<float>(top),
-                                                   static_cast<float>(width), static_cast<float>(height)};
+    SDL_FRect dst = q.angle == 0 ? snapped(left, top, width, height)
+                                 : SDL_FRect{static_cast<float>(left), static_cast<float>(top),
+                                             static_cast<float>(width), static_cast<float>(height)};
+    if (whole_frame && q.angle == 0 && src && std::abs(dst.w - src->w) <= 1 && std::abs(dst.h - src->h) <= 1) {
+        dst.w = static_cast<float>(src->w);
+        dst.h = static_cast<float>(src->h);
+    }
     const SDL_FPoint centre{static_cast<float>(px * ax), static_cast<float>(py * ay)};
     const int flip = (q.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     const BlendPlan plan = plan_for(s, m_custom_blend, static_cast<SDL_BlendMode>(m_colour_only_mode));
@@ -1057,21 +1061,31 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
 // ---- Art ---------------------------------------------------------------------------------------
 
 namespace {
-constexpr int kMaxArtLevel = 2;
-
-// The most halvings that still leave at least one texture pixel per window pixel at this scale.
-int level_for_scale(double scale) {
-    int level = 0;
-    while (level < kMaxArtLevel && scale <= 1.0 / (2 << level)) ++level;
-    return level;
-}
+// The view's scale changes the art's size only once it has held this many frames (a window being resized
+// draws its old art scaled meanwhile), and only by more than this share.
+constexpr int kArtScaleSettleFrames = 15;
+constexpr double kArtScaleTolerance = 0.01;
 } // namespace
 
-// A sheet is halved only while its cells stay whole pixels, so frames never bleed into each other.
-int SdlBackend::art_level(const SpriteInfo& info) const {
-    int level = m_room_canvas ? 0 : m_art_level;
-    while (level > 0 && (info.width % (1 << level) != 0 || info.height % (1 << level) != 0)) --level;
-    return level;
+// A sheet's cells at the size they are drawn at: the view's scale times the scale the sprite is drawn at
+// (1 unless told otherwise), never larger than the art.
+ArtRequest SdlBackend::art_request(int sprite, const SpriteInfo& info) const {
+    ArtRequest r{info.file, static_cast<int>(info.width), static_cast<int>(info.height)};
+    if (m_room_canvas || info.width <= 0 || info.height <= 0) return r;
+    const auto hint = m_drawn_scale.find(sprite);
+    const double scale = m_art_scale * (hint == m_drawn_scale.end() ? 1.0 : hint->second);
+    if (scale >= 1) return r;
+    r.cell_w = std::max(1, static_cast<int>(std::lround(info.width * scale)));
+    r.cell_h = std::max(1, static_cast<int>(std::lround(info.height * scale)));
+    return r;
+}
+
+void SdlBackend::set_drawn_scale(int sprite, double scale) {
+    if (scale <= 0) return;
+    auto it = m_drawn_scale.find(sprite);
+    if (it != m_drawn_scale.end() && std::abs(it->second - scale) <= kArtScaleTolerance * scale) return;
+    m_drawn_scale[sprite] = scale;
+    if (sprite < static_cast<int>(m_sprites.size())) m_sprites[sprite] = SpriteTexture{};
 }
 
 // The sheets a frame needs and has not loaded yet are decoded side by side, so the frame waits for the
@@ -1095,7 +1109,7 @@ void SdlBackend::prepare_sprites(const std::vector<int>& sprites) {
         const bool loaded = sprite < static_cast<int>(m_sprites.size()) && m_sprites[sprite].tried;
         if (!info || loaded || info->file.empty()) continue;
         if (started++ == 0) IMG_Init(IMG_INIT_PNG); // before the decoding threads would each do it
-        m_decoder.start({info->file, art_level(*info)});
+        m_decoder.start(art_request(sprite, *info));
     }
 }
 
@@ -1117,11 +1131,17 @@ void SdlBackend::evict_idle_art() {
     }
 }
 
-// A window grown or shrunk past a halving gets its art again at the size it is now drawn.
+// A window grown or shrunk gets its art again at the size it is now drawn, once its size has settled.
 void SdlBackend::follow_view_scale() {
-    const int level = level_for_scale(m_view.scale);
-    if (m_room_canvas || level == m_art_level) return;
-    m_art_level = level;
+    if (m_room_canvas) return;
+    const double scale = std::min(1.0, m_view.scale);
+    if (std::abs(scale - m_art_scale) <= kArtScaleTolerance * scale) {
+        m_art_settling = 0;
+        return;
+    }
+    if (m_art_scale > 0 && ++m_art_settling < kArtScaleSettleFrames) return;
+    m_art_settling = 0;
+    m_art_scale = scale;
     m_sprites.clear();
 }
 
@@ -1132,7 +1152,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
     SpriteTexture& slot = m_sprites[sprite];
     if (slot.tried) return slot.texture ? &slot : nullptr;
     slot.tried = true;
-    const ArtRequest request{info->file, art_level(*info)};
+    const ArtRequest request = art_request(sprite, *info);
     SDL_Surface* image = m_decoder.take(request);
     if (!image) image = m_decoder.decode_now(request);
     if (!image) {
@@ -1140,7 +1160,8 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
         return nullptr;
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
-    slot.scale = 1.0 / (1 << request.level);
+    slot.xscale = request.shrinks() ? static_cast<double>(request.cell_w) / request.cell_width : 1;
+    slot.yscale = request.shrinks() ? static_cast<double>(request.cell_h) / request.cell_height : 1;
     slot.texels = static_cast<long>(image->w) * image->h;
     slot.drawn_frame = m_frames;
     slot.drawn_us = now_us();
@@ -1162,18 +1183,21 @@ void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     Quad q{0, 0, d.x, d.y, d.pivot_x, d.pivot_y, d.xscale, d.yscale, d.angle};
     clip_source(sx, sy, sw, sh, q.pivot_x, q.pivot_y, info.width, info.height);
     if (sw <= 0 || sh <= 0) return;
-    const double f = texture->scale;
-    const SDL_Rect src = to_rect(((d.frame % columns) * info.width + sx) * f, ((d.frame / columns) * info.height + sy) * f,
-                                 sw * f, sh * f);
+    const double fx = texture->xscale, fy = texture->yscale;
+    const SDL_Rect src = to_rect(((d.frame % columns) * info.width + sx) * fx, ((d.frame / columns) * info.height + sy) * fy,
+                                 sw * fx, sh * fy);
     if (src.w <= 0 || src.h <= 0) return;
     // Drawn at the part's own size, not its rounded texture box, so neighbouring parts still share edges.
-    q.src_w = sw * f;
-    q.src_h = sh * f;
-    q.pivot_x *= f;
-    q.pivot_y *= f;
-    q.xscale /= f;
-    q.yscale /= f;
-    copy_quad(texture->texture.get(), &src, q, d.colour, d.alpha, s);
+    q.src_w = sw * fx;
+    q.src_h = sh * fy;
+    q.pivot_x *= fx;
+    q.pivot_y *= fy;
+    q.xscale /= fx;
+    q.yscale /= fy;
+    // A whole frame is art shrunk to the size it is drawn at: within a pixel of it, it is copied pixel
+    // for pixel (a part of sliced art keeps its exact box, so that the parts meet).
+    const bool whole = sx == 0 && sy == 0 && sw == info.width && sh == info.height;
+    copy_quad(texture->texture.get(), &src, q, d.colour, d.alpha, s, true, whole);
 }
 
 void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {

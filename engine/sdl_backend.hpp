@@ -129,6 +129,7 @@ public:
     void set_clip(const PixelRect* clip) override;
     void present_parts(const std::vector<PixelRect>& parts) override { m_present_parts = parts; }
     void prepare_sprites(const std::vector<int>& sprites) override;
+    void set_drawn_scale(int sprite, double scale) override;
     void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
     void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;
     void draw_text(const TextDraw& d, const DrawState& s) override;
@@ -169,7 +170,7 @@ private:
     struct SpriteTexture {
         TexturePtr texture;
         bool tried = false;
-        double scale = 1; // texture pixels per sheet pixel
+        double xscale = 1, yscale = 1; // texture pixels per sheet pixel
         long texels = 0;
         std::uint64_t drawn_frame = 0; // the last frame whose picture holds it
         std::int64_t drawn_us = 0;
@@ -211,7 +212,7 @@ private:
     void ensure_room_texture();
     SDL_Texture* current_target() const;
     SpriteTexture* sprite_texture(int sprite);
-    int art_level(const SpriteInfo& info) const;
+    ArtRequest art_request(int sprite, const SpriteInfo& info) const;
 
     void follow_view_scale();
     SDL_Texture* scratch_texture(int width, int height);
@@ -221,7 +222,7 @@ private:
     void evict_runs();
     void evict_idle_art();
     void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
-                   const DrawState& s, bool in_room_pixels = true);
+                   const DrawState& s, bool in_room_pixels = true, bool whole_frame = false);
     bool crosses_clip(const SDL_FRect& dst) const;
     SDL_Texture* stretch_texture(std::uint32_t format, int width, int height);
     Letterbox units_to_pixels(int target) const;
@@ -267,7 +268,9 @@ private:
     std::vector<SpriteTexture> m_sprites;
     ArtDecoder m_decoder;
     bool m_art_loaded = false; // a sheet was loaded since the last present
-    int m_art_level = 0; // sheets are kept at 1 / 2^level of their size, the least that is drawn
+    double m_art_scale = 0;  // sheets are kept at this share of their size, the view's (0: not yet known)
+    int m_art_settling = 0;  // frames the view has held another scale
+    std::map<int, double> m_drawn_scale; // sprites drawn at another scale than 1 (the background)
     std::unordered_map<std::string, CachedRun> m_runs;
     std::uint64_t m_frames = 0;
     std::int64_t m_art_checked_us = 0; // when idle art was last looked for

@@ -32,6 +32,7 @@ using namespace test;
 struct Scene {
     const char* name;
     bool room_canvas;
+    bool window_room; // the room takes the window's shape, so art is drawn scaled
     bool language_prompt; // a fresh install: the language window opens over the deal
     long frames;
     const char* keys;     // "frame:KEY;..."
@@ -72,11 +73,13 @@ std::string nothing(Runtime&) { return ""; }
 std::string press_at_400(Runtime&) { return at(400, true, 768, 900) + at(401, false, 768, 900); }
 
 const Scene kScenes[] = {
-    {"deal_and_drag", false, false, 260, "", press_stock_then_drag},
-    {"window_over_the_clock", false, false, 560, "", press_stock_then_new_game, 300},
-    {"window_over_the_clock_room_canvas", true, false, 230, "", press_stock_then_new_game, 190},
-    {"language_window_fresh_install", false, true, 150, "", nothing},
-    {"waterfall_and_end_window", false, false, 470, "150:K", press_at_400, 200},
+    {"deal_and_drag", false, false, false, 260, "", press_stock_then_drag},
+    {"window_over_the_clock", false, false, false, 560, "", press_stock_then_new_game, 300},
+    {"window_over_the_clock_room_canvas", true, false, false, 230, "", press_stock_then_new_game, 190},
+    {"window_over_the_clock_window_room", false, true, false, 300, "", press_stock_then_new_game, 240},
+    {"deal_and_drag_window_room", false, true, false, 240, "", press_stock_then_drag},
+    {"language_window_fresh_install", false, false, true, 150, "", nothing},
+    {"waterfall_and_end_window", false, false, false, 470, "150:K", press_at_400, 200},
 };
 
 class PartialRedraw : public ::testing::TestWithParam<Scene> {
@@ -90,6 +93,7 @@ protected:
     bool start(Launch& l, const Scene& scene, bool partial) {
         if (!scene.language_prompt) l.folder.skip_language_prompt();
         Runtime& rt = l.folder.launch_bare();
+        if (scene.window_room) rt.set_desktop_room(DesktopRoom::window);
         rt.random().set_seed(20261227);
         rt.random().set_repeatable(true);
         if (!attach_sdl_engine(rt, hidden_window(768, 960, scene.room_canvas))) return false;
@@ -136,6 +140,9 @@ TEST_P(PartialRedraw, FramesDrawnInPartsMatchFramesDrawnWhole) {
     Launch parts, whole;
     if (!start(parts, scene, true) || !start(whole, scene, false)) GTEST_SKIP() << "no SDL window on this machine";
     if (parts.folder.engine().gfx().sprite_index("deck_main") < 0) GTEST_SKIP() << "the generated art is missing";
+    if (scene.window_room) {
+        ASSERT_NE(parts.folder.engine().room_width(), 1536) << "a room of the window's shape";
+    }
     const std::string pointer = scene.pointer(parts.folder.rt());
     script(parts, pointer, scene.keys);
     script(whole, pointer, scene.keys);
