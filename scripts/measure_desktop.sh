@@ -14,6 +14,8 @@
 #   - the king waterfall (key K) with the end-game window opening over it: every frame <= 16 ms;
 #   - the settings window's list dragged up and down and the statistics window's page changes (its right
 #     arrow), reached by the mouse (places for the default window): <= 4 ms a frame;
+#   - the themes window from the bar: its list under a drag and a theme's unlock show (<= 4 ms a frame),
+#     and the resident memory with it open and every tile seen (within 8 MB of the table's);
 #   - with THEME=<id> also a relaunch with that theme's deck, back and background chosen, launched in turn
 #     with the main set's (as fast as the main set's), and the resident memory at rest in each;
 #   - the release check, the built game headless (SDL_VIDEODRIVER=dummy): a deal at rest (<= 0.3 % of a
@@ -281,6 +283,33 @@ sleep 1
 stats_start=$(( $(lines "$log") + 1 ))
 for _ in 1 2 3; do click 0.79 0.17; sleep 0.5; done
 echo "  statistics page changes: $(frame_stats "$log" "$stats_start") (goal <= 4 ms)"
+stop_game
+
+# ---- The themes window ---------------------------------------------------------------------------------
+# From the bar's themes button: its list dragged to its end and back, resident memory with every tile
+# seen, then a purchase (coins from key M) of the first priced theme with its unlock show.
+log="$work/themes.log"
+start_game "$save" "$log"
+startup_ms "$log" >/dev/null
+window=$(game_window)
+sleep 2
+table_rss=$(rss_mb "$game_pid")
+key m
+click 0.301 0.937
+sleep 1
+themes_start=$(( $(lines "$log") + 1 ))
+for _ in 1 2 3; do drag 0.85 0.35; done
+for _ in 1 2 3; do drag 0.35 0.85; done
+echo "the themes window:"
+echo "  list under a drag: $(frame_stats "$log" "$themes_start") (goal <= 4 ms)"
+sleep 1
+echo "  resident memory with it open, every tile seen: $(rss_mb "$game_pid") MB (the table: $table_rss MB; goal: within 8 MB)"
+click 0.348 0.656 # the first priced theme's tile: its preview
+sleep 1
+unlock_start=$(( $(lines "$log") + 1 ))
+click 0.5 0.70 # its unlock button
+sleep 5.5
+echo "  unlock show: $(frame_stats "$log" "$unlock_start") (goal <= 4 ms)"
 stop_game
 
 # ---- A wide window ----------------------------------------------------------------------------------
