@@ -120,19 +120,38 @@ void paw_path(cairo_t* cr, double cx, double cy, double size, double turn) {
 }
 
 void maple_leaf_path(cairo_t* cr, double cx, double cy, double size, double turn) {
-    static constexpr double kPoints[][2] = {
-        {0, -0.5},     {0.09, -0.27},  {0.25, -0.35}, {0.19, -0.15}, {0.45, -0.12}, {0.25, 0.03},
-        {0.31, 0.17},  {0.05, 0.15},   {0.03, 0.35},  {0.02, 0.5},   {-0.02, 0.5},  {-0.03, 0.35},
-        {-0.05, 0.15}, {-0.31, 0.17},  {-0.25, 0.03}, {-0.45, -0.12}, {-0.19, -0.15}, {-0.25, -0.35},
-        {-0.09, -0.27},
+    struct Lobe {
+        double angle, length, half_width;
     };
+    // Angles from straight up, clockwise; the top lobe longest, the lowest pair short.
+    static constexpr Lobe kLobes[] = {{0, 0.56, 0.8}, {1.0, 0.5, 0.75}, {-1.0, 0.5, 0.75},
+                                      {2.1, 0.3, 0.6}, {-2.1, 0.3, 0.6}};
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, turn);
     cairo_scale(cr, size, size);
+    cairo_translate(cr, 0, 0.12);
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, kPoints[0][0], kPoints[0][1]);
-    for (const auto& p : kPoints) cairo_line_to(cr, p[0], p[1]);
+    constexpr int kSteps = 240;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = -M_PI + 2 * M_PI * i / kSteps;
+        double r = 0.16;
+        for (const Lobe& l : kLobes) {
+            const double d = std::abs(std::remainder(a - l.angle, 2 * M_PI));
+            if (d < l.half_width) r = std::max(r, l.length * (1 - d / l.half_width) + 0.16 * (d / l.half_width));
+        }
+        r *= 1 + 0.06 * std::abs(std::sin(a * 16)); // the teeth
+        const double x = r * std::sin(a), y = -r * std::cos(a);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    // The stalk.
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -0.015, 0);
+    cairo_line_to(cr, 0.015, 0);
+    cairo_line_to(cr, 0.02, 0.36);
+    cairo_line_to(cr, -0.02, 0.36);
     cairo_close_path(cr);
     cairo_restore(cr);
 }

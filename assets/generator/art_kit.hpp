@@ -41,7 +41,7 @@ void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, in
 void blossom_path(cairo_t* cr, double cx, double cy, double r, double turn);
 // A paw print: a pad and four toes.
 void paw_path(cairo_t* cr, double cx, double cy, double size, double turn);
-// A maple leaf of the given size (its height), pointing up before the turn.
+// A maple leaf of the given size (its height), pointing up before the turn: five toothed lobes and a stalk.
 void maple_leaf_path(cairo_t* cr, double cx, double cy, double size, double turn);
 
 // A layered rose seen from above, filled with light and dark tones of one colour.

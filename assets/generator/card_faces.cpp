@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/generator/card_art.hpp"
@@ -95,9 +96,10 @@ void draw_rank(Ink& ink, int number, Suit suit) {
         cairo_append_path(cr, path);
         cairo_path_destroy(path);
     }
-    // Written ranks are solid strokes of the pen; a theme with suit gradients runs its ranks the same way.
-    if (f.ink == InkMode::sketch) {
-        set_colour(cr, colour);
+    // Written ranks are solid strokes of the pen, and neon ranks solid light (their glow is drawn apart),
+    // so the index reads at a glance; a theme with suit gradients runs its ranks the same way.
+    if (f.ink == InkMode::sketch || f.ink == InkMode::neon) {
+        set_colour(cr, f.ink == InkMode::neon ? mix(colour, hex(0xffffff), 0.25) : colour);
         cairo_fill(cr);
         return;
     }
@@ -110,8 +112,18 @@ void draw_rank(Ink& ink, int number, Suit suit) {
 // fanned in the waste shows both; a larger suit at the top right stays visible where a lane fans its cards.
 void draw_index(Ink& ink, int number, Suit suit) {
     draw_rank(ink, number, suit);
-    ink_suit(ink, suit, kIndexX, 52, 22);
-    ink_suit(ink, suit, kW - 27, 29, 38);
+    if (ink.mode() != InkMode::neon) {
+        ink_suit(ink, suit, kIndexX, 52, 22);
+        ink_suit(ink, suit, kW - 27, 29, 38);
+        return;
+    }
+    // Neon index suits are lit solid, like the rank; the pips stay tubes.
+    const Rgba light = mix(suit_colour(ink.style(), suit), hex(0xffffff), 0.25);
+    for (const auto& [x, y, size] : {std::tuple{kIndexX, 52.0, 22.0}, std::tuple{kW - 27, 29.0, 38.0}}) {
+        suit_path(ink.cr(), suit, x, y, size);
+        set_colour(ink.cr(), light);
+        cairo_fill(ink.cr());
+    }
 }
 
 // Classic pip positions for 2 to 10.

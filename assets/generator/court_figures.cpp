@@ -179,20 +179,7 @@ void draw_sunflower(Bust& f) {
 }
 
 void draw_leaf_shape(Bust& f, double x, double y, double size, double angle, unsigned light, unsigned dark) {
-    cairo_t* cr = f.cr();
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, size, size);
-    // A maple leaf: five lobes around a short stalk.
-    const double pts[][2] = {{0, -1},     {0.18, -0.55}, {0.5, -0.7}, {0.38, -0.3}, {0.9, -0.25},
-                             {0.5, 0.05}, {0.62, 0.35},  {0.1, 0.3},  {0.05, 0.7}, {-0.05, 0.7},
-                             {-0.1, 0.3}, {-0.62, 0.35}, {-0.5, 0.05}, {-0.9, -0.25}, {-0.38, -0.3},
-                             {-0.5, -0.7}, {-0.18, -0.55}};
-    cairo_move_to(cr, pts[0][0], pts[0][1]);
-    for (const auto& p : pts) cairo_line_to(cr, p[0], p[1]);
-    cairo_close_path(cr);
-    cairo_restore(cr);
+    maple_leaf_path(f.cr(), x, y, size * 1.8, angle);
     f.ink.fill(y - size, y + size, hex(light), hex(dark), true);
     f.ink.stroke(mix(hex(dark), kInk, 0.4), 0.7);
 }

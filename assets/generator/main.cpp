@@ -1,6 +1,6 @@
 // kl_assetgen <outdir> [--preview]: writes every sprite sheet, sound and curve file of the game, then
 // manifest.json. With --preview it also writes <outdir>/preview.png and preview_<id>.png, a dealt table
-// in each theme, and cards_<id>.png, its aces, courts and a few number cards enlarged, for checking the art.
+// in each theme, and cards_<id>.png, its aces, courts and a few number cards, for checking the art.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 

@@ -130,9 +130,9 @@ void deal(Table& t) {
 } // namespace
 
 bool write_closeups(const std::string& path, const ThemeStyle& style) {
-    // Aces, courts and a few number cards of every suit, twice their drawn size.
+    // Aces, courts and a few number cards of every suit, at their drawn size.
     const int numbers[] = {1, 11, 12, 13, 7, 10};
-    constexpr double kZoom = 2;
+    constexpr double kZoom = 1; // the size a phone draws them at
     const int columns = 6, rows = 4;
     const double cell_w = kCardW * kZoom + 12, cell_h = kCardH * kZoom + 12;
     const SpriteSheet background = make_background(style);

@@ -7,7 +7,7 @@
 namespace kl::art {
 
 bool write_preview(const std::string& path, const ThemeStyle& style);
-// Aces, courts and number cards of every suit, enlarged.
+// Aces, courts and number cards of every suit, at their drawn size.
 bool write_closeups(const std::string& path, const ThemeStyle& style);
 
 } // namespace kl::art

@@ -28,16 +28,15 @@ void leaf(cairo_t* cr, double x, double y, double size, double turn, unsigned to
     set_colour(cr, with_alpha(mix(hex(tone), hex(0x2a1004), 0.5), alpha * 0.8));
     cairo_set_line_width(cr, std::max(0.6, size * 0.02));
     cairo_stroke(cr);
-    // The veins.
+    // The veins, from the stalk's end out to each lobe's tip.
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, turn);
-    for (double a : {0.0, 0.9, -0.9, 1.9, -1.9}) {
-        cairo_move_to(cr, 0, size * 0.2);
-        cairo_line_to(cr, size * 0.36 * std::sin(a), size * 0.2 - size * 0.45 * std::cos(a));
+    cairo_scale(cr, size, size);
+    for (const auto& [a, length] : {std::pair{0.0, 0.5}, {0.95, 0.44}, {-0.95, 0.44}, {2.0, 0.22}, {-2.0, 0.22}}) {
+        cairo_move_to(cr, 0, 0.12);
+        cairo_line_to(cr, length * std::sin(a), 0.12 - length * std::cos(a));
     }
-    cairo_move_to(cr, 0, size * 0.2);
-    cairo_line_to(cr, 0, size * 0.5);
     cairo_restore(cr);
     set_colour(cr, with_alpha(mix(hex(tone), hex(0x2a1004), 0.4), alpha * 0.6));
     cairo_stroke(cr);
