@@ -159,9 +159,14 @@ void back_key(Game_spider& game) {
     else game.engine().request_quit();
 }
 
-// A change of hand made anywhere (the settings window's switch, key Q) mirrors the table at once.
-void follow_hand(Game_spider& game) {
-    const double wanted = is_player_left_handed(game.rt()) ? -1 : 1;
+// The settings window's switches reach the Klondike table through their hooks; the Spider table takes
+// their values each step: tap to move and the back key's undo for the next press, and a change of hand
+// (the switch or key Q) mirrors the table at once.
+void follow_settings(Game_spider& game) {
+    Runtime& rt = game.rt();
+    game.tap_to_move = get_setting_tap_to_move(rt);
+    game.android_back_button_undo = get_setting_android_back_button(rt);
+    const double wanted = is_player_left_handed(rt) ? -1 : 1;
     if (wanted == spd_hand_coeff(game)) return;
     spd_terminate_card_animations(game.rt());
     spd_set_position_variables(game, game.board_x, game.board_y);
@@ -172,7 +177,7 @@ void follow_hand(Game_spider& game) {
 } // namespace
 
 void spd_step_input(Game_spider& game) {
-    follow_hand(game);
+    follow_settings(game);
     press(game);
     hold(game);
     release(game);

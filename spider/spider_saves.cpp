@@ -280,8 +280,12 @@ bool load_game_spider(Runtime& rt, std::string_view section) {
     Game_spider* game = get_game_spider(rt);
     if (!game) return false;
     std::string problem;
-    std::optional<SpiderSavedGame> saved = read_spider_game(OPEN_SAVE_FILE(rt), section, problem);
+    IniFile& file = OPEN_SAVE_FILE(rt);
+    // A section never written holds no game to drop.
+    const bool present = file.section_exists(section);
+    std::optional<SpiderSavedGame> saved = present ? read_spider_game(file, section, problem) : std::nullopt;
     CLOSE_SAVE_FILE(rt);
+    if (!present) return false;
     if (!saved) {
         const std::string copy = copy_save_file_aside(rt);
         rt.log("Spider game in [" + std::string(section) + "] dropped: " + problem +

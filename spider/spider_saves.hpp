@@ -76,7 +76,8 @@ void save_game_spider_for_replay(Runtime& rt);
 void save_game_spider_time(Runtime& rt);
 bool does_saved_spider_game_exist(Runtime& rt);
 // Fills the Spider table from the section. A section that fails the checks fills nothing: it is logged,
-// the file copied aside, the stored game dropped (saved_game_exists = 0) and false returned.
+// the file copied aside, the stored game dropped (saved_game_exists = 0) and false returned. An absent
+// section gives false alone.
 bool load_game_spider(Runtime& rt, std::string_view section = kSpiderSection);
 // Clears the replay flag, loads the deal as dealt and stores it as the game in play.
 bool load_game_spider_for_replay(Runtime& rt);

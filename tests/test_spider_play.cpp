@@ -304,7 +304,6 @@ TEST_F(SpiderTable, TheBackKeyUndoesOrEndsTheAppAsItsSettingSays) {
     EXPECT_EQ(spider().tableau_list[0].size(), 2u) << "undone";
     EXPECT_EQ(spider().history_last_move, -1);
     set_setting_android_back_button(rt(), false);
-    spider().android_back_button_undo = false;
     key(kKeyBack);
     EXPECT_TRUE(engine().quit_requested());
 }

@@ -34,7 +34,8 @@ SpiderSavedGame eight_piles_game() {
     return game;
 }
 
-void write_section(Runtime& rt, std::string_view section, const std::function<void(IniFile&)>& change) {
+// Changes the save file's image as the game's own saves do, in one opening.
+void change_save_file(Runtime& rt, const std::function<void(IniFile&)>& change) {
     change(OPEN_SAVE_FILE(rt));
     CLOSE_SAVE_FILE(rt);
 }
@@ -133,6 +134,16 @@ TEST_F(SpiderTable, TheReplayLoaderPutsTheDealBackAsDealtAndStoresItAsTheGameInP
     EXPECT_EQ(section(kSpiderSection), section(kSpiderReplaySection));
 }
 
+TEST_F(SpiderTable, NoReplayCopyMeansNoReplayAndNothingDropped) {
+    start({2});
+    change_save_file(rt(), [](IniFile& file) { file.section_delete(kSpiderReplaySection); });
+    const SpiderSavedGame before = capture_spider_game(spider());
+    EXPECT_FALSE(load_game_spider_for_replay(rt()));
+    EXPECT_EQ(capture_spider_game(spider()), before);
+    EXPECT_FALSE(rt().log().contains("dropped"));
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".damaged-1"));
+}
+
 // ---- Damaged sections -------------------------------------------------------------------------------
 
 struct DamageCase {
@@ -166,7 +177,7 @@ TEST_P(SpiderDamage, ADamagedSectionIsDroppedWithALogLineAndANewDealFollows) {
     const DamageCase c = GetParam();
     start({2});
     const std::string name = c.name;
-    write_section(rt(), kSpiderSection, [&](IniFile& file) {
+    change_save_file(rt(), [&](IniFile& file) {
         if (name == "FaceDownAboveFaceUp") {
             // The lane's face-up card turned down: the cards under it are face down already, so turn the
             // lowest one up instead.
@@ -242,7 +253,7 @@ TEST_F(SpiderTable, EightCompletedPilesEndTheGameAndNothingElse) {
 
 TEST_F(SpiderTable, AStoredGameOfEightPilesEndsAtItsCreation) {
     start({1});
-    write_section(rt(), kSpiderSection, [](IniFile& file) { write_spider_game(file, kSpiderSection, eight_piles_game()); });
+    change_save_file(rt(), [](IniFile& file) { write_spider_game(file, kSpiderSection, eight_piles_game()); });
     start_spider_game(rt(), 1);
     EXPECT_EQ(spider().foundation_list.size(), 8u);
     EXPECT_EQ(spider().foundation_card_face_list.size(), 8u);
