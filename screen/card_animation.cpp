@@ -92,6 +92,22 @@ double card_flip_xscale(double ratio) {
     return F::kAmplitude * std::sin(2 * std::numbers::pi * ratio + std::numbers::pi / 2) + F::kAmplitude;
 }
 
+CardLift lerp_card_lift(const CardLift& from, const CardLift& to, double ratio) {
+    return {lerp(from.card_x, to.card_x, ratio), lerp(from.card_y, to.card_y, ratio),
+            lerp(from.shadow_x, to.shadow_x, ratio), lerp(from.shadow_y, to.shadow_y, ratio)};
+}
+
+void set_card_lift(Engine& engine, const CardList& cards, const CardLift& lift) {
+    for (Handle<Card> h : cards) {
+        if (Card* card = engine.get(h)) {
+            card->card_x_offset = lift.card_x;
+            card->card_y_offset = lift.card_y;
+            card->shadow_x_offset = lift.shadow_x;
+            card->shadow_y_offset = lift.shadow_y;
+        }
+    }
+}
+
 // ---- The base ------------------------------------------------------------------------------------
 
 void card_animation::on_create() { m_anim_time_lim = get_setting_animation_speed(rt()); }
@@ -200,10 +216,7 @@ void open_deck_animation_reverse::on_draw() {
 
 void card_animation_depth::setup(Game& game, const CardList& cards, Direction direction) {
     m_card_list = cards;
-    const Offsets rest{game.card_x_offset_min, game.card_y_offset_min, game.card_shadow_x_offset_min,
-                       game.card_shadow_y_offset_min};
-    const Offsets lifted{game.card_x_offset_max, game.card_y_offset_max, game.card_shadow_x_offset_max,
-                         game.card_shadow_y_offset_max};
+    const CardLift rest = card_rest_lift(game), lifted = card_raised_lift(game);
     m_init = direction == Direction::lift ? rest : lifted;
     m_final = direction == Direction::lift ? lifted : rest;
     if (direction == Direction::lift) return;
@@ -213,28 +226,12 @@ void card_animation_depth::setup(Game& game, const CardList& cards, Direction di
                         : anim_time_lim());
 }
 
-void card_animation_depth::apply(Game& game, double ratio) {
-    for (Handle<Card> h : m_card_list) {
-        if (Card* card = card_of(game, h)) {
-            card->card_x_offset = lerp(m_init.card_x, m_final.card_x, ratio);
-            card->card_y_offset = lerp(m_init.card_y, m_final.card_y, ratio);
-            card->shadow_x_offset = lerp(m_init.shadow_x, m_final.shadow_x, ratio);
-            card->shadow_y_offset = lerp(m_init.shadow_y, m_final.shadow_y, ratio);
-        }
-    }
+void card_animation_depth::step_kind(Game& game) {
+    set_card_lift(game.engine(), m_card_list, lerp_card_lift(m_init, m_final, anim_ratio()));
 }
 
-void card_animation_depth::step_kind(Game& game) { apply(game, anim_ratio()); }
-
 void card_animation_depth::set_end_state(Game& game) {
-    for (Handle<Card> h : m_card_list) {
-        if (Card* card = card_of(game, h)) {
-            card->card_x_offset = m_final.card_x;
-            card->card_y_offset = m_final.card_y;
-            card->shadow_x_offset = m_final.shadow_x;
-            card->shadow_y_offset = m_final.shadow_y;
-        }
-    }
+    set_card_lift(game.engine(), m_card_list, m_final);
     shadow_holding_list(game, front_of(&m_card_list));
 }
 

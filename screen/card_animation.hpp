@@ -19,6 +19,7 @@
 
 namespace kl {
 
+class Engine;
 class Game;
 class Runtime;
 
@@ -41,6 +42,23 @@ std::int64_t card_drop_start_time(double x_offset, double rest_x, double lifted_
 // The wiggle's offset and the flip's width share at a ratio of the animation.
 double card_wiggle_offset(double ratio);
 double card_flip_xscale(double ratio);
+
+// A card's lift: the offsets of its face and of its shadow.
+struct CardLift {
+    double card_x = 0, card_y = 0, shadow_x = 0, shadow_y = 0;
+};
+CardLift lerp_card_lift(const CardLift& from, const CardLift& to, double ratio);
+// Every card of the list that is there takes the lift.
+void set_card_lift(Engine& engine, const CardList& cards, const CardLift& lift);
+// A table's lift constants at rest and raised (the Klondike and the Spider tables name them alike).
+template <class Table>
+CardLift card_rest_lift(const Table& t) {
+    return {t.card_x_offset_min, t.card_y_offset_min, t.card_shadow_x_offset_min, t.card_shadow_y_offset_min};
+}
+template <class Table>
+CardLift card_raised_lift(const Table& t) {
+    return {t.card_x_offset_max, t.card_y_offset_max, t.card_shadow_x_offset_max, t.card_shadow_y_offset_max};
+}
 
 // ---- The base ------------------------------------------------------------------------------------
 
@@ -154,13 +172,8 @@ protected:
     void step_kind(Game& game) override;
 
 private:
-    struct Offsets {
-        double card_x = 0, card_y = 0, shadow_x = 0, shadow_y = 0;
-    };
-    void apply(Game& game, double ratio);
-
     CardList m_card_list;
-    Offsets m_init, m_final;
+    CardLift m_init, m_final;
 };
 
 // Shakes the cards of a refused move left, right and left, back to rest.

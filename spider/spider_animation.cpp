@@ -79,10 +79,7 @@ void spd_card_slide::set_end_state(Game_spider& game) {
 
 void spd_card_lift::setup(Game_spider& game, const CardList& cards, Direction direction) {
     m_cards = cards;
-    const Offsets rest{game.card_x_offset_min, game.card_y_offset_min, game.card_shadow_x_offset_min,
-                       game.card_shadow_y_offset_min};
-    const Offsets lifted{game.card_x_offset_max, game.card_y_offset_max, game.card_shadow_x_offset_max,
-                         game.card_shadow_y_offset_max};
+    const CardLift rest = card_rest_lift(game), lifted = card_raised_lift(game);
     m_init = direction == Direction::lift ? rest : lifted;
     m_final = direction == Direction::lift ? lifted : rest;
     if (direction == Direction::lift) return;
@@ -92,23 +89,11 @@ void spd_card_lift::setup(Game_spider& game, const CardList& cards, Direction di
                         : anim_time_lim());
 }
 
-void spd_card_lift::apply(Game_spider& game, const Offsets& o) {
-    for (Handle<Card> h : m_cards) {
-        if (Card* card = game.engine().get(h)) {
-            card->card_x_offset = o.card_x;
-            card->card_y_offset = o.card_y;
-            card->shadow_x_offset = o.shadow_x;
-            card->shadow_y_offset = o.shadow_y;
-        }
-    }
-}
-
 void spd_card_lift::step_kind(Game_spider& game, double ratio) {
-    apply(game, {lerp(m_init.card_x, m_final.card_x, ratio), lerp(m_init.card_y, m_final.card_y, ratio),
-                 lerp(m_init.shadow_x, m_final.shadow_x, ratio), lerp(m_init.shadow_y, m_final.shadow_y, ratio)});
+    set_card_lift(game.engine(), m_cards, lerp_card_lift(m_init, m_final, ratio));
 }
 
-void spd_card_lift::set_end_state(Game_spider& game) { apply(game, m_final); }
+void spd_card_lift::set_end_state(Game_spider& game) { set_card_lift(game.engine(), m_cards, m_final); }
 
 // ---- Wiggle -----------------------------------------------------------------------------------------
 

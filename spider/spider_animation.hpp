@@ -10,6 +10,7 @@
 #include "core/board.hpp"
 #include "core/card.hpp"
 #include "engine/instance.hpp"
+#include "screen/card_animation.hpp"
 #include "spider/spider_layout.hpp"
 
 namespace kl {
@@ -67,13 +68,8 @@ protected:
     void step_kind(Game_spider& game, double ratio) override;
 
 private:
-    struct Offsets {
-        double card_x = 0, card_y = 0, shadow_x = 0, shadow_y = 0;
-    };
-    void apply(Game_spider& game, const Offsets& offsets);
-
     CardList m_cards;
-    Offsets m_init, m_final;
+    CardLift m_init, m_final;
 };
 
 // Shakes the cards of a refused tap left, right and left, back to rest.
