@@ -48,10 +48,6 @@ PixelRect bounds_of(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
-}
-
 // The parts of r outside cut (at most four).
 void subtract(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
     const PixelRect i = intersection(r, cut);
@@ -119,6 +115,10 @@ void differences(const DrawList& last, const ListLayout& last_layout, const std:
 } // namespace
 
 bool overlaps(const PixelRect& a, const PixelRect& b) { return !intersection(a, b).empty(); }
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
 
 // ---- Layout --------------------------------------------------------------------------------------------
 

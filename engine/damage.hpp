@@ -46,5 +46,6 @@ RedrawPlan plan_redraw(const DrawList& last, const ListLayout& last_layout, cons
 // Disjoint rectangles covering every given one: overlapping ones are joined into their bounds.
 std::vector<PixelRect> disjoint_union(std::vector<PixelRect> rects);
 bool overlaps(const PixelRect& a, const PixelRect& b);
+bool contains(const PixelRect& outer, const PixelRect& inner);
 
 } // namespace kl

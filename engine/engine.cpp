@@ -243,6 +243,7 @@ void Engine::run_draws() {
     const Graphics::DirectChanges direct = m_gfx->take_direct_changes();
     m_outside.everything = m_outside.everything || direct.everything;
     m_outside.surfaces.insert(m_outside.surfaces.end(), direct.surfaces.begin(), direct.surfaces.end());
+    if (m_presented && *m_presented == list && !m_outside.any() && !window_changed) return;
     const bool keeps = m_backend->keeps_pictures();
     const bool partial = keeps && m_partial_redraw && m_presented && !window_changed && !m_outside.everything &&
                          m_presented->clear == list.clear;
@@ -252,8 +253,6 @@ void Engine::run_draws() {
     if (partial) {
         plan = plan_redraw(*m_presented, m_presented_layout, list, layout, m_outside.surfaces, *m_backend);
         if (plan.nothing) return;
-    } else if (m_presented && *m_presented == list && !m_outside.any() && !window_changed) {
-        return;
     }
     m_outside = {};
     m_backend->prepare_sprites(sprites_in(list));
@@ -321,7 +320,14 @@ void Engine::replay_parts(const DrawList& list, const ListLayout& layout, const 
             for (const RedrawPart& part : current->parts) {
                 if (i < part.first || !overlaps(layout.box[i], part.rect)) continue;
                 m_backend->set_clip(&part.rect);
-                replay(command, *m_backend);
+                // Within its cover a draw is opaque: copied, it gives the same pixels faster than blended.
+                if (!layout.cover[i].empty() && contains(layout.cover[i], part.rect)) {
+                    DrawCommand copied = command;
+                    copied.state.opaque = true;
+                    replay(copied, *m_backend);
+                } else {
+                    replay(command, *m_backend);
+                }
             }
             break;
         }

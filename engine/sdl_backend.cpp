@@ -879,6 +879,7 @@ void SdlBackend::set_target(int surface) {
 
 // SDL clears a whole target whatever its clip: a clipped clear is a fill of the clip.
 void SdlBackend::clear_target(Colour colour, double alpha) {
+    touch_target();
     if (m_clip) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, alpha8(alpha));
@@ -948,7 +949,14 @@ int SdlBackend::surface_create(int width, int height) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
     const int id = m_next_surface++;
-    m_surfaces.emplace(id, Surface{std::move(texture), width, height, scale, pixel_w, pixel_h});
+    Surface made;
+    made.texture = std::move(texture);
+    made.width = width;
+    made.height = height;
+    made.scale = scale;
+    made.pixel_width = pixel_w;
+    made.pixel_height = pixel_h;
+    m_surfaces.emplace(id, std::move(made));
     SDL_SetRenderTarget(m_renderer, current_target());
     return id;
 }
@@ -1056,6 +1064,55 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
             SDL_RenderCopyExF(m_renderer, texture, src, &dst, -q.angle, &centre, static_cast<SDL_RendererFlip>(flip));
         }
     }
+}
+
+// A surface drawn into changes its picture (its copy in memory, if any, is then out of date).
+void SdlBackend::touch_target() {
+    if (auto it = m_surfaces.find(m_target); it != m_surfaces.end()) ++it->second.version;
+}
+
+// The sum SDL's software renderer makes for an additive copy, done on a copy of the target's part in memory:
+// the source's colour weighted by its alpha (below 255, rounded down) added to the target's, up to 255,
+// the target's alpha kept. The source's pixels are read once for as long as its picture stays the same.
+bool SdlBackend::add_in_memory(Surface& source, const SDL_Rect& src, const SDL_FRect& dst) {
+    auto target = m_surfaces.find(m_target);
+    if (target == m_surfaces.end()) return false;
+    SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    SDL_Rect bounds{0, 0, target->second.pixel_width, target->second.pixel_height};
+    if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &bounds);
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (source.copied_version != source.version) {
+        source.pixels.assign(static_cast<std::size_t>(source.pixel_width) * source.pixel_height, 0);
+        SDL_SetRenderTarget(m_renderer, source.texture.get());
+        const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(),
+                                               source.pixel_width * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, current_target());
+        apply_clip();
+        if (!read) return false;
+        source.copied_version = source.version;
+    }
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(area.w) * area.h);
+    if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_ARGB8888, out.data(), area.w * 4) != 0) return false;
+    const int from_x = src.x + area.x - static_cast<int>(dst.x), from_y = src.y + area.y - static_cast<int>(dst.y);
+    for (int y = 0; y < area.h; ++y) {
+        const std::uint32_t* in = &source.pixels[static_cast<std::size_t>(from_y + y) * source.pixel_width + from_x];
+        std::uint32_t* row = &out[static_cast<std::size_t>(y) * area.w];
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t s = in[x], d = row[x];
+            const std::uint32_t a = s >> 24;
+            std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            r = std::min<std::uint32_t>(255, r + ((d >> 16) & 0xFF));
+            g = std::min<std::uint32_t>(255, g + ((d >> 8) & 0xFF));
+            b = std::min<std::uint32_t>(255, b + (d & 0xFF));
+            row[x] = (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return SDL_UpdateTexture(target->second.texture.get(), &area, out.data(), area.w * 4) == 0;
 }
 
 // ---- Art ---------------------------------------------------------------------------------------
@@ -1176,6 +1233,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
 void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     SpriteTexture* texture = sprite_texture(d.sprite);
     if (!texture) return;
+    touch_target();
     texture->drawn_frame = m_frames;
     const SpriteInfo& info = *m_assets->sprite(d.sprite);
     const int columns = std::max(1, info.columns);
@@ -1207,7 +1265,8 @@ void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
         m_log->line("draw_surface: surface " + std::to_string(d.surface) + " is the current target");
         return;
     }
-    const Surface& surface = it->second;
+    Surface& surface = it->second;
+    touch_target();
     double sx = d.src_x, sy = d.src_y;
     double sw = d.src_w < 0 ? surface.width : d.src_w;
     double sh = d.src_h < 0 ? surface.height : d.src_h;
@@ -1223,11 +1282,21 @@ void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
     q.pivot_y *= f;
     q.xscale /= f;
     q.yscale /= f;
+    // SDL's software renderer adds one picture to another pixel by pixel in general code; a plain sum of
+    // one surface onto another, unscaled, is done in memory with the very same sums.
+    if (m_software && m_target >= 0 && s.blend == BlendMode::add && !s.opaque && d.angle == 0 && d.alpha >= 1 &&
+        d.colour == c_white && d.xscale == 1 && d.yscale == 1) {
+        const Letterbox view = target_view();
+        const SDL_FRect dst = snapped(view.x + q.x * view.scale, view.y + q.y * view.scale, src.w * q.xscale * view.scale,
+                                      src.h * q.yscale * view.scale);
+        if (static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h && add_in_memory(surface, src, dst)) return;
+    }
     copy_quad(surface.texture.get(), &src, q, d.colour, d.alpha, s);
 }
 
 void SdlBackend::draw_triangles(const std::vector<Vertex>& room_triangles, const DrawState& s) {
     if (room_triangles.size() < 3) return;
+    touch_target();
     const Letterbox view = target_view();
     std::vector<Vertex> placed;
     if (view.scale != 1 || view.x != 0 || view.y != 0) {
@@ -1355,6 +1424,7 @@ void SdlBackend::evict_runs() {
 
 void SdlBackend::draw_text(const TextDraw& d, const DrawState& s) {
     if (!m_text || d.text.empty()) return;
+    touch_target();
     const LineLayout& line = m_text->impl()->layout(d.font, d.text);
     for (const TextRun& run : line.runs) {
         if (run.face < 0) continue;

@@ -166,6 +166,9 @@ private:
         int width = 0, height = 0;           // in room pixels, as game code sees it
         double scale = 1;                    // texture pixels per room pixel
         int pixel_width = 0, pixel_height = 0;
+        std::uint64_t version = 0;           // counts the changes of its picture
+        std::uint64_t copied_version = ~0ull; // of the copy of its pixels in memory
+        std::vector<std::uint32_t> pixels;   // that copy (ARGB), for sums done in memory
     };
     struct SpriteTexture {
         TexturePtr texture;
@@ -224,6 +227,8 @@ private:
     void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
                    const DrawState& s, bool in_room_pixels = true, bool whole_frame = false);
     bool crosses_clip(const SDL_FRect& dst) const;
+    void touch_target();
+    bool add_in_memory(Surface& source, const SDL_Rect& src, const SDL_FRect& dst);
     SDL_Texture* stretch_texture(std::uint32_t format, int width, int height);
     Letterbox units_to_pixels(int target) const;
     void apply_clip();

@@ -145,6 +145,47 @@ TEST_F(SdlRender, OnePixelBlendTable) {
     }
 }
 
+// One surface added onto another is summed in memory on the software renderer; every pixel must come out
+// as the renderer's own sum does (here onto the room's texture): each colour and alpha over each other.
+TEST_F(SdlRender, AddingASurfaceOntoAnotherSumsAsTheRendererDoes) {
+    constexpr int kSide = 64;
+    const auto sheet = [](int seed) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < kSide * kSide; ++i)
+            for (int c = 0; c < 4; ++c) rgba.push_back(static_cast<std::uint8_t>((i * (7 + 2 * c + seed) + c * 53) % 256));
+        return rgba;
+    };
+    const std::string under = out_dir() + "/add_under.png", over = out_dir() + "/add_over.png";
+    ASSERT_TRUE(write_png(under, sheet(0), kSide, kSide));
+    ASSERT_TRUE(write_png(over, sheet(5), kSide, kSide));
+    const int under_sprite = engine().assets().add_sprite(SpriteInfo{"add_under", under, 1, 1, kSide, kSide, 0, 0});
+    const int over_sprite = engine().assets().add_sprite(SpriteInfo{"add_over", over, 1, 1, kSide, kSide, 0, 0});
+    const int source = gfx().surface_create(kSide, kSide);
+    ASSERT_TRUE(gfx().surface_set_target(source));
+    gfx().draw_sprite_opaque(over_sprite, 0, 0, 1, 1);
+    gfx().surface_reset_target();
+    const auto add_onto_target = [&] {
+        gfx().draw_sprite_opaque(under_sprite, 0, 0, 1, 1);
+        gfx().set_blend_mode(BlendMode::add);
+        gfx().set_colour_only(true);
+        gfx().draw_surface_ext(source, 5, 7, 1, 1, 0, c_white, 1);
+        gfx().set_blend_mode(BlendMode::normal);
+        gfx().set_colour_only(false);
+    };
+    const int target = gfx().surface_create(kSide, kSide);
+    ASSERT_TRUE(gfx().surface_set_target(target));
+    add_onto_target();
+    gfx().surface_reset_target();
+    add_onto_target(); // onto the room's texture, by the renderer
+    Image summed, reference = room();
+    ASSERT_TRUE(backend->read_surface(target, summed.rgba, summed.width, summed.height));
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (!std::equal(summed.at(x, y), summed.at(x, y) + 4, reference.at(x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 // ---- Surfaces ----------------------------------------------------------------------------------
 
 TEST_F(SdlRender, SurfacesDrawFreeAndGetLost) {
