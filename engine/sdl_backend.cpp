@@ -1073,7 +1073,7 @@ void SdlBackend::touch_target() {
 
 // The sum SDL's software renderer makes for an additive copy, done on a copy of the target's part in memory:
 // the source's colour weighted by its alpha (below 255, rounded down) added to the target's, up to 255,
-// the target's alpha kept. The source's pixels are read once for as long as its picture stays the same.
+// the target's alpha kept. The source is read, and weighted, once for as long as its picture stays the same.
 bool SdlBackend::add_in_memory(Surface& source, const SDL_Rect& src, const SDL_FRect& dst) {
     auto target = m_surfaces.find(m_target);
     if (target == m_surfaces.end()) return false;
@@ -1082,34 +1082,35 @@ bool SdlBackend::add_in_memory(Surface& source, const SDL_Rect& src, const SDL_F
     if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &bounds);
     if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
     if (source.copied_version != source.version) {
-        source.pixels.assign(static_cast<std::size_t>(source.pixel_width) * source.pixel_height, 0);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(source.pixel_width) * source.pixel_height);
         SDL_SetRenderTarget(m_renderer, source.texture.get());
-        const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(),
+        const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                                source.pixel_width * 4) == 0;
         SDL_SetRenderTarget(m_renderer, current_target());
         apply_clip();
         if (!read) return false;
+        source.added.resize(pixels.size() * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t p = pixels[i], a = p >> 24;
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t v = (p >> (8 * c)) & 0xFF;
+                source.added[i * 4 + c] = static_cast<std::uint8_t>(a < 255 ? v * a / 255 : v);
+            }
+            source.added[i * 4 + 3] = 0;
+        }
         source.copied_version = source.version;
     }
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(area.w) * area.h);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(area.w) * area.h * 4);
     if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_ARGB8888, out.data(), area.w * 4) != 0) return false;
     const int from_x = src.x + area.x - static_cast<int>(dst.x), from_y = src.y + area.y - static_cast<int>(dst.y);
+    const std::size_t row_bytes = static_cast<std::size_t>(area.w) * 4;
     for (int y = 0; y < area.h; ++y) {
-        const std::uint32_t* in = &source.pixels[static_cast<std::size_t>(from_y + y) * source.pixel_width + from_x];
-        std::uint32_t* row = &out[static_cast<std::size_t>(y) * area.w];
-        for (int x = 0; x < area.w; ++x) {
-            const std::uint32_t s = in[x], d = row[x];
-            const std::uint32_t a = s >> 24;
-            std::uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-            if (a < 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
-            r = std::min<std::uint32_t>(255, r + ((d >> 16) & 0xFF));
-            g = std::min<std::uint32_t>(255, g + ((d >> 8) & 0xFF));
-            b = std::min<std::uint32_t>(255, b + (d & 0xFF));
-            row[x] = (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        const std::uint8_t* in = &source.added[(static_cast<std::size_t>(from_y + y) * source.pixel_width + from_x) * 4];
+        std::uint8_t* row = &out[static_cast<std::size_t>(y) * row_bytes];
+        // Byte by byte, saturating; the alpha bytes add 0.
+        for (std::size_t i = 0; i < row_bytes; ++i) {
+            const unsigned sum = static_cast<unsigned>(row[i]) + in[i];
+            row[i] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
         }
     }
     return SDL_UpdateTexture(target->second.texture.get(), &area, out.data(), area.w * 4) == 0;

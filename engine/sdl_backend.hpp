@@ -168,7 +168,7 @@ private:
         int pixel_width = 0, pixel_height = 0;
         std::uint64_t version = 0;           // counts the changes of its picture
         std::uint64_t copied_version = ~0ull; // of the copy of its pixels in memory
-        std::vector<std::uint32_t> pixels;   // that copy (ARGB), for sums done in memory
+        std::vector<std::uint8_t> added;     // that copy as it is added: colour bytes weighted by alpha (BGR0)
     };
     struct SpriteTexture {
         TexturePtr texture;
