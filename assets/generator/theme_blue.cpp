@@ -107,7 +107,7 @@ void damask(cairo_t* cr, double x, double y, double s) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
-    cairo_new_path(cr);
+    cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, -60);
     cairo_curve_to(cr, 40, -30, 40, 30, 0, 60);
     cairo_curve_to(cr, -40, 30, -40, -30, 0, -60);
@@ -135,6 +135,7 @@ void background(cairo_surface_t* surface, const ThemeStyle&) {
     cairo_set_source(cr, g.get());
     cairo_paint(cr);
     const double cell = 220;
+    cairo_new_path(cr);
     for (int row = 0; row * cell * 0.6 < h + cell; ++row)
         for (double x = (row % 2) * cell / 2; x < w + cell; x += cell) damask(cr, x, row * cell * 0.6, 1.3);
     set_colour(cr, with_alpha(kSilver, 0.13));
