@@ -30,35 +30,34 @@ enum class Kind { count, time, score };
 struct MemberInfo {
     std::string_view name;
     StatKey key;
-    double local_default;
     Kind kind;
 };
 
 constexpr std::array<MemberInfo, kCloudMemberCount> kMembers = {{
-    {"games_played", StatKey::STAT_GAMES_PLAYED, 0, Kind::count},
-    {"games_won", StatKey::STAT_GAMES_WON, 0, Kind::count},
-    {"games_played_cumulative", StatKey::STAT_GAMES_PLAYED_CUMULATIVE, 0, Kind::count},
-    {"best_game_score", StatKey::STAT_BEST_GAME_SCORE, 0, Kind::score},
-    {"best_game_time", StatKey::STAT_BEST_GAME_TIME, 0, Kind::time},
-    {"best_game_moves", StatKey::STAT_BEST_GAME_MOVES, 0, Kind::count},
-    {"prev_game_score", StatKey::STAT_PREV_GAME_SCORE, 0, Kind::score},
-    {"prev_game_time", StatKey::STAT_PREV_GAME_TIME, 0, Kind::time},
-    {"prev_game_moves", StatKey::STAT_PREV_GAME_MOVES, 0, Kind::count},
-    {"current_winning_streak", StatKey::STAT_CURRENT_WINNING_STREAK, 0, Kind::count},
-    {"current_losing_streak", StatKey::STAT_CURRENT_LOSING_STREAK, 0, Kind::count},
-    {"longest_winning_streak", StatKey::STAT_LONGEST_WINNING_STREAK, 0, Kind::count},
-    {"longest_losing_streak", StatKey::STAT_LONGEST_LOSING_STREAK, 0, Kind::count},
-    {"best_score", StatKey::STAT_BEST_SCORE, kStatNoHighest, Kind::score},
-    {"total_score_won", StatKey::STAT_TOTAL_SCORE_WON, 0, Kind::score},
-    {"total_score", StatKey::STAT_TOTAL_SCORE, 0, Kind::score},
-    {"best_score_cumulative", StatKey::STAT_BEST_SCORE_CUMULATIVE, kStatNoHighest, Kind::score},
-    {"worst_score_cumulative", StatKey::STAT_WORST_SCORE_CUMULATIVE, kStatNoLowest, Kind::score},
-    {"best_time", StatKey::STAT_BEST_TIME, kStatNoLowest, Kind::time},
-    {"total_time_won", StatKey::STAT_TOTAL_TIME_WON, 0, Kind::time},
-    {"total_time", StatKey::STAT_TOTAL_TIME, 0, Kind::time},
-    {"least_moves", StatKey::STAT_LEAST_MOVES, kStatNoLowest, Kind::count},
-    {"total_moves_won", StatKey::STAT_TOTAL_MOVES_WON, 0, Kind::count},
-    {"total_moves", StatKey::STAT_TOTAL_MOVES, 0, Kind::count},
+    {"games_played", StatKey::STAT_GAMES_PLAYED, Kind::count},
+    {"games_won", StatKey::STAT_GAMES_WON, Kind::count},
+    {"games_played_cumulative", StatKey::STAT_GAMES_PLAYED_CUMULATIVE, Kind::count},
+    {"best_game_score", StatKey::STAT_BEST_GAME_SCORE, Kind::score},
+    {"best_game_time", StatKey::STAT_BEST_GAME_TIME, Kind::time},
+    {"best_game_moves", StatKey::STAT_BEST_GAME_MOVES, Kind::count},
+    {"prev_game_score", StatKey::STAT_PREV_GAME_SCORE, Kind::score},
+    {"prev_game_time", StatKey::STAT_PREV_GAME_TIME, Kind::time},
+    {"prev_game_moves", StatKey::STAT_PREV_GAME_MOVES, Kind::count},
+    {"current_winning_streak", StatKey::STAT_CURRENT_WINNING_STREAK, Kind::count},
+    {"current_losing_streak", StatKey::STAT_CURRENT_LOSING_STREAK, Kind::count},
+    {"longest_winning_streak", StatKey::STAT_LONGEST_WINNING_STREAK, Kind::count},
+    {"longest_losing_streak", StatKey::STAT_LONGEST_LOSING_STREAK, Kind::count},
+    {"best_score", StatKey::STAT_BEST_SCORE, Kind::score},
+    {"total_score_won", StatKey::STAT_TOTAL_SCORE_WON, Kind::score},
+    {"total_score", StatKey::STAT_TOTAL_SCORE, Kind::score},
+    {"best_score_cumulative", StatKey::STAT_BEST_SCORE_CUMULATIVE, Kind::score},
+    {"worst_score_cumulative", StatKey::STAT_WORST_SCORE_CUMULATIVE, Kind::score},
+    {"best_time", StatKey::STAT_BEST_TIME, Kind::time},
+    {"total_time_won", StatKey::STAT_TOTAL_TIME_WON, Kind::time},
+    {"total_time", StatKey::STAT_TOTAL_TIME, Kind::time},
+    {"least_moves", StatKey::STAT_LEAST_MOVES, Kind::count},
+    {"total_moves_won", StatKey::STAT_TOTAL_MOVES_WON, Kind::count},
+    {"total_moves", StatKey::STAT_TOTAL_MOVES, Kind::count},
 }};
 
 constexpr std::array<std::string_view, kCloudRecordCount> kRecordSections = {
@@ -201,15 +200,17 @@ std::optional<std::string> read_themes(const json& member, std::optional<ThemeLi
 
 // ---- The local data -----------------------------------------------------------------------------------
 
+// Each key as the statistics read it, a whole number within the records' range, and no more games won
+// than played: the document uploaded passes the checks every device makes of a document from the cloud.
 CloudRecord read_local_record(const IniFile& file, std::string_view section) {
     CloudRecord record{};
-    for (std::size_t i = 0; i < kMembers.size(); ++i)
-        record[i] = file.read_real(section, stat_key_name(kMembers[i].key), kMembers[i].local_default);
+    for (std::size_t i = 0; i < kMembers.size(); ++i) record[i] = read_stat(file, section, kMembers[i].key);
+    record[at(M::games_won)] = std::min(record[at(M::games_won)], record[at(M::games_played)]);
     return record;
 }
 
-json number(double v, double fallback) {
-    if (!std::isfinite(v)) v = fallback;
+json number(double v, StatKey key) {
+    if (!std::isfinite(v)) v = stat_key_default(key).value_or(0);
     if (std::floor(v) == v && std::abs(v) <= kLargestExactWhole) return static_cast<std::int64_t>(v);
     return v;
 }
@@ -264,7 +265,7 @@ std::string serialise_cloud_document(const ThemeList& themes, const std::array<C
     for (const CloudRecord& record : records) {
         nlohmann::ordered_json r = nlohmann::ordered_json::object();
         for (std::size_t i = 0; i < kMembers.size(); ++i)
-            r[std::string(kMembers[i].name)] = number(record[i], kMembers[i].local_default);
+            r[std::string(kMembers[i].name)] = number(record[i], kMembers[i].key);
         stats.push_back(std::move(r));
     }
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();

@@ -280,6 +280,35 @@ TEST_F(CloudSave, ValuesAndSentinelsRoundTripExactly) {
     EXPECT_EQ(prepare_cloud_save_string(rt(), ""), doc);
 }
 
+// A hand-edited or damaged save file still gives a document that passes the checks a document from the
+// cloud must pass, so another device merges its themes and records instead of leaving it out.
+TEST_F(CloudSave, TheDocumentOfDamagedLocalRecordsPassesTheChecksOfACloudDocument) {
+    const std::string s = "[SAVE_SECTION_STAT_KLONDIKE_NORMAL_DRAW_1]\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a fraction", s + "STAT_GAMES_PLAYED=12.5\n"},
+        {"beyond the range", s + "STAT_TOTAL_TIME=1e29\n"},
+        {"below the range", s + "STAT_TOTAL_SCORE=-1e29\n"},
+        {"a negative count", s + "STAT_GAMES_PLAYED=-3\n"},
+        {"a negative time", s + "STAT_BEST_TIME=-1\n"},
+        {"more won than played", s + "STAT_GAMES_PLAYED=3\nSTAT_GAMES_WON=5\n"},
+        {"not a number", s + "STAT_TOTAL_MOVES=lots\n"},
+    };
+    for (const auto& [name, records] : cases) {
+        fresh_folder();
+        write_save("[SAVE_SECTION_GLOBAL]\nUNLOCKABLES_SAVE_THEME=\"[\\\"main\\\",\\\"neon\\\"]\"\n" + records);
+        start(OsType::android);
+        const std::string doc = prepare_cloud_save_string(rt(), "");
+        const DecodedCloudDocument decoded = decode_cloud_document(doc);
+        EXPECT_EQ(decoded.status, CloudDecode::valid) << name << ": " << decoded.reason;
+        // On a second device the theme arrives.
+        fresh_folder();
+        write_save(kTwoThemes);
+        start(OsType::android);
+        prepare_cloud_save_string(rt(), doc);
+        EXPECT_NE(save_text().find("neon"), std::string::npos) << name;
+    }
+}
+
 // A count of the commits that reach the disk.
 class CountingDisk : public UnflushedDisk {
 public:
