@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_file.hpp"
-#include "engine/engine.hpp"
 #include "engine/runtime.hpp"
 #include "platform/service_answers.hpp"
 #include "settings/statistics.hpp"
@@ -219,16 +218,6 @@ bool in_catalogue(std::string_view id) {
     return std::find(kThemeCatalogue.begin(), kThemeCatalogue.end(), id) != kThemeCatalogue.end();
 }
 
-// Tiles of an open themes window whose theme became owned turn unlocked with all their unlock motions;
-// no coins, sound or achievement, and the selection stays as it is.
-void mark_newly_owned_theme_tiles(Runtime& rt, const ThemeList& owned) {
-    if (!rt.has_engine()) return;
-    rt.engine().for_each<theme_item>([&](theme_item& tile) {
-        if (!tile.unlocked && std::find(owned.begin(), owned.end(), tile.theme_id) != owned.end())
-            tile.start_all_unlock_motions();
-    });
-}
-
 } // namespace
 
 std::string_view cloud_member_name(CloudMember member) { return info(member).name; }
@@ -321,7 +310,7 @@ std::string prepare_cloud_save_string(Runtime& rt, std::optional<std::string_vie
     }
     CLOSE_SAVE_FILE(rt);
 
-    if (merge) mark_newly_owned_theme_tiles(rt, themes);
+    if (merge) theme_items_mark_owned(rt, themes);
     return serialise_cloud_document(themes, records);
 }
 

@@ -403,6 +403,7 @@ void theme_item::step_background_unlock(std::int64_t dt) {
 }
 
 void theme_items_mark_owned(Runtime& rt, const std::vector<std::string>& theme_ids) {
+    if (!rt.has_engine()) return;
     rt.engine().for_each<theme_item>([&](theme_item& tile) {
         if (tile.unlocked) return;
         if (std::find(theme_ids.begin(), theme_ids.end(), tile.theme_id) != theme_ids.end()) tile.start_all_unlock_motions();

@@ -173,7 +173,8 @@ private:
 Handle<theme_item> create_theme_item(Runtime& rt, std::string_view theme_id, window_themes& window);
 
 // Themes that a cloud merge made owned: each of their tiles still locked on an open themes window plays
-// its five motions into its owned look at once.
+// its five motions into its owned look at once; no coins, sound or achievement, and the selection stays.
+// Nothing without an engine.
 void theme_items_mark_owned(Runtime& rt, const std::vector<std::string>& theme_ids);
 
 // Draws the tile with its centre at (bx, by) of the current target (its picture in the themes window).
