@@ -186,10 +186,7 @@ void gc_show_leadboards(Runtime& rt) {
 
 // An id without an achievement is not sent: the service would only refuse an empty one.
 void SubmitAchievements(Runtime& rt) {
-    const IniFile& file = OPEN_SAVE_FILE(rt);
-    const std::string stored = file.read_string(kSaveSectionGlobal, kUnlockablesThemeKey, "");
-    CLOSE_SAVE_FILE(rt);
-    for (const std::string& theme : parse_theme_list(stored).value_or(ThemeList{})) {
+    for (const std::string& theme : read_theme_unlock_list(rt).value_or(ThemeList{})) {
         const std::string id = ach_get_theme_id(rt, theme);
         if (id.empty()) rt.log("game services: no achievement for theme " + theme);
         else submit_achievement_single(rt, id);
