@@ -13,7 +13,6 @@ namespace kl {
 namespace {
 
 constexpr std::string_view kTouchEvent = "standin_touch";
-constexpr int kBackKey = 8;
 constexpr int kTitleFont = 8;
 constexpr int kBodyFont = 4;
 constexpr int kNumberFont = 14;
@@ -70,7 +69,7 @@ void standin_overlay::on_async(const AsyncEvent& event) {
     m_held_before = touch_held;
     touch_x = input.pointer_x();
     touch_y = input.pointer_y();
-    back_pressed = input.key_pressed(kBackKey);
+    back_pressed = input.key_pressed(kKeyBack);
     InputFrame idle;
     idle.pointer_x = touch_x;
     idle.pointer_y = touch_y;
