@@ -53,11 +53,6 @@ void draw_scaled(Graphics& gfx, int sprite, double x, double y, double scale) {
     gfx.draw_sprite_ext(sprite, 0, x, y, scale, scale, 0, c_white, 1);
 }
 
-void clear_cards(Engine& engine, CardList& list) {
-    for (Handle<Card> card : list) engine.destroy(card);
-    list.clear();
-}
-
 // The next record of the deal, taken from the front.
 SpiderCardRecord draw_from_deck_spider(std::vector<SpiderCardRecord>& records) {
     const SpiderCardRecord record = records.front();
@@ -183,11 +178,11 @@ void clear_spider_table(Game_spider& game) {
     game.touch_list.clear();
     game.from_list = nullptr;
     game.deck_list.clear();
-    for (CardList& lane : game.tableau_list) clear_cards(engine, lane);
-    for (CardList& pile : game.foundation_list) clear_cards(engine, pile);
+    for (CardList& lane : game.tableau_list) clear_list_with_objects(engine, lane);
+    for (CardList& pile : game.foundation_list) clear_list_with_objects(engine, pile);
     game.foundation_list.clear();
-    clear_cards(engine, game.deck_card_face_list);
-    clear_cards(engine, game.foundation_card_face_list);
+    clear_list_with_objects(engine, game.deck_card_face_list);
+    clear_list_with_objects(engine, game.foundation_card_face_list);
 }
 
 } // namespace kl
