@@ -1,7 +1,8 @@
 #include "engine/art_decoder.hpp"
 
+#include "engine/sdl_libraries.hpp"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sheets this large are kept, once shrunk, as raw pixels in the cache: reading them back costs a
-// millisecond where decoding the PNG costs tens.
-constexpr long kCachedFromPixels = 512L * 512L;
+// Every shrunk sheet is kept as raw pixels in the cache: reading a large one back costs a millisecond
+// where decoding its PNG costs tens, and a launch whose art is all in the cache needs no PNG decoder.
 constexpr char kCacheMagic[8] = {'K', 'L', 'A', 'R', 'T', '2', 0, 0};
 
 struct CacheHeader {
@@ -86,8 +86,8 @@ void write_cached(const std::string& path, const SDL_Surface* image, std::uint64
 
 // The sheet decoded and shrunk as asked, in the renderers' own texture format, so that making the texture on
 // the render thread is a plain copy.
-SDL_Surface* decode_png(const ArtRequest& request) {
-    SDL_Surface* image = IMG_Load(request.file.c_str());
+SDL_Surface* decode_png(const ArtRequest& request, ArtDecoder::PngLoad load) {
+    SDL_Surface* image = load ? load(request.file.c_str()) : nullptr;
     if (image && image->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(image);
@@ -122,14 +122,29 @@ std::vector<Span> spans(int from, int to) {
 
 } // namespace
 
+ArtDecoder::ArtDecoder() : m_image(std::make_unique<ImageLibrary>()) {}
+
 ArtDecoder::~ArtDecoder() {
     for (auto& [request, job] : m_jobs)
         if (SDL_Surface* image = job.get()) SDL_FreeSurface(image);
 }
 
+bool ArtDecoder::cached(const ArtRequest& request) const {
+    std::error_code ec;
+    return !m_cache_dir.empty() && request.shrinks() && fs::exists(cache_path(m_cache_dir, request), ec);
+}
+
 void ArtDecoder::start(const ArtRequest& request) {
     if (m_jobs.count(request)) return;
-    m_jobs.emplace(request, std::async(std::launch::async, [request, dir = m_cache_dir] { return decode(request, dir); }));
+    if (!cached(request)) m_image->open();
+    m_jobs.emplace(request, std::async(std::launch::async, [request, dir = m_cache_dir, load = m_image->load] {
+                       return decode(request, dir, load);
+                   }));
+}
+
+SDL_Surface* ArtDecoder::decode_now(const ArtRequest& request) {
+    m_image->open();
+    return decode(request, m_cache_dir, m_image->load);
 }
 
 SDL_Surface* ArtDecoder::take(const ArtRequest& request) {
@@ -140,17 +155,15 @@ SDL_Surface* ArtDecoder::take(const ArtRequest& request) {
     return image;
 }
 
-SDL_Surface* ArtDecoder::decode(const ArtRequest& request, const std::string& cache_dir) {
+SDL_Surface* ArtDecoder::decode(const ArtRequest& request, const std::string& cache_dir, PngLoad load) {
     std::uint64_t size = 0;
     std::int64_t time = 0;
     const bool cacheable = !cache_dir.empty() && request.shrinks() && source_stamp(request.file, size, time);
     const std::string cached = cacheable ? cache_path(cache_dir, request) : "";
     if (cacheable)
         if (SDL_Surface* image = read_cached(cached, size, time)) return image;
-    SDL_Surface* image = decode_png(request);
-    const double shrink = request.cell_w > 0 ? static_cast<double>(request.cell_width) / request.cell_w : 1;
-    const double source_pixels = image ? static_cast<double>(image->w) * image->h * shrink * shrink : 0;
-    if (cacheable && source_pixels >= kCachedFromPixels) write_cached(cached, image, size, time);
+    SDL_Surface* image = decode_png(request, load);
+    if (cacheable && image) write_cached(cached, image, size, time);
     return image;
 }
 

@@ -1,8 +1,6 @@
 #include "engine/sdl_backend.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <dlfcn.h>
@@ -20,10 +18,12 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "engine/assets.hpp"
 #include "engine/frame_period.hpp"
 #include "engine/log.hpp"
+#include "engine/sdl_libraries.hpp"
 #include "engine/text_impl.hpp"
 #include "engine/timing.hpp"
 #include "engine/window_place.hpp"
@@ -275,7 +275,8 @@ bool write_png(const std::string& path, const std::vector<std::uint8_t>& rgba, i
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    ImageLibrary image;
+    const bool ok = image.open() && image.save_png(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -285,12 +286,13 @@ void TextureDeleter::operator()(SDL_Texture* texture) const {
 }
 
 void ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk && free) free(chunk);
 }
 
 // ---- Window and renderer -----------------------------------------------------------------------
 
-SdlBackend::SdlBackend(DebugLog& log) : m_log(&log), m_clock_origin_us(steady_us()) {}
+SdlBackend::SdlBackend(DebugLog& log)
+    : m_log(&log), m_mixer(std::make_unique<MixerLibrary>()), m_clock_origin_us(steady_us()) {}
 
 SdlBackend::~SdlBackend() {
     drop_textures(); // textures go before their renderer
@@ -339,7 +341,13 @@ bool SdlBackend::open(const WindowOptions& options) {
     detect_geometry_blend();
     ensure_room_texture();
     report_launch_step("renderer made");
-    start_audio(options.visible);
+    // A visible window opens its sound device beside the frames after its first: SDL_mixer and the sound
+    // system's libraries load meanwhile, not before the table is on screen.
+    if (options.visible) {
+        m_audio_after_first_frame = true;
+    } else {
+        start_audio(false);
+    }
     m_log->line("sdl: " + std::string(driver ? driver : "?") + " video, " + renderer_name() + " renderer, colour-only " +
                (m_custom_blend ? "custom blend" : "two passes") +
                (m_geometry_blends ? "" : ", shapes through a scratch texture"));
@@ -848,6 +856,7 @@ void SdlBackend::end_frame() {
         }
     }
     m_partial = false;
+    if (std::exchange(m_audio_after_first_frame, false)) start_audio(true);
     // Decoding leaves the full-size sheets freed in the allocator's pools; they go back to the system.
     if (m_art_loaded) malloc_trim(0);
     m_art_loaded = false;
@@ -1161,12 +1170,10 @@ void SdlBackend::prepare_sprites(const std::vector<int>& sprites) {
         m_sprites[sprite].drawn_frame = m_frames;
         m_sprites[sprite].drawn_us = now;
     }
-    int started = 0;
     for (int sprite : sprites) {
         const SpriteInfo* info = m_assets->sprite(sprite);
         const bool loaded = sprite < static_cast<int>(m_sprites.size()) && m_sprites[sprite].tried;
         if (!info || loaded || info->file.empty()) continue;
-        if (started++ == 0) IMG_Init(IMG_INIT_PNG); // before the decoding threads would each do it
         m_decoder.start(art_request(sprite, *info));
     }
 }
@@ -1214,7 +1221,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
     SDL_Surface* image = m_decoder.take(request);
     if (!image) image = m_decoder.decode_now(request);
     if (!image) {
-        m_log->line("sprite " + info->name + ": cannot load " + info->file + ": " + IMG_GetError());
+        m_log->line("sprite " + info->name + ": cannot load " + info->file + ": " + SDL_GetError());
         return nullptr;
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
@@ -1464,18 +1471,21 @@ void* quiet_alsa() {
 } // namespace
 
 // Opening the device can take a tenth of a second (longer when it fails), so a visible window opens it
-// beside the first frames; sounds asked for meanwhile are not played. Hidden windows (tests, screenshots)
-// open it before they go on.
+// beside the frames after its first; sounds asked for meanwhile are not played. Hidden windows (tests,
+// screenshots) open it before they go on.
 void SdlBackend::start_audio(bool beside) {
     m_alsa = quiet_alsa();
     auto open = [this] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             m_audio_problem = SDL_GetError();
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            m_audio_problem = Mix_GetError();
+        } else if (!m_mixer->open()) {
+            m_audio_problem = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else if (m_mixer->open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            m_audio_problem = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            Mix_AllocateChannels(kMixChannels);
+            m_mixer->allocate_channels(kMixChannels);
             m_audio_opened = true;
         }
         m_audio_settled = true;
@@ -1502,9 +1512,9 @@ bool SdlBackend::settle_audio() {
 void SdlBackend::close_audio() {
     if (m_audio_thread.joinable()) m_audio_thread.join();
     if (m_audio_opened) {
-        Mix_HaltChannel(-1);
+        m_mixer->halt_channel(-1);
         m_chunks.clear();
-        Mix_CloseAudio();
+        m_mixer->close_audio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_audio = m_audio_opened = false;
@@ -1520,22 +1530,23 @@ Mix_Chunk* SdlBackend::chunk(int sound) {
     ChunkSlot& slot = m_chunks[sound];
     if (!slot.tried) {
         slot.tried = true;
-        slot.chunk.reset(Mix_LoadWAV(info->file.c_str()));
-        if (!slot.chunk) m_log->line("sound: cannot load " + info->file + ": " + Mix_GetError());
+        slot.chunk = ChunkPtr(m_mixer->load_wav_rw(SDL_RWFromFile(info->file.c_str(), "rb"), 1),
+                              ChunkDeleter{m_mixer->free_chunk});
+        if (!slot.chunk) m_log->line("sound: cannot load " + info->file + ": " + SDL_GetError());
     }
     return slot.chunk.get();
 }
 
 void SdlBackend::sound_play(int sound) {
     if (!settle_audio()) return;
-    if (Mix_Chunk* samples = chunk(sound)) Mix_PlayChannel(-1, samples, 0);
+    if (Mix_Chunk* samples = chunk(sound)) m_mixer->play_channel_timed(-1, samples, 0, -1);
 }
 
 void SdlBackend::sound_stop_all() {
-    if (m_audio) Mix_HaltChannel(-1);
+    if (m_audio) m_mixer->halt_channel(-1);
 }
 
-bool SdlBackend::sound_any_playing() const { return m_audio && Mix_Playing(-1) > 0; }
+bool SdlBackend::sound_any_playing() const { return m_audio && m_mixer->playing(-1) > 0; }
 
 // ---- Platform services -------------------------------------------------------------------------
 

@@ -30,6 +30,7 @@ namespace kl {
 
 class DebugLog;
 struct SpriteInfo;
+struct MixerLibrary;
 
 // Where the room lands in the window: scaled to fit whole, centred; the bars around it stay black.
 struct Letterbox {
@@ -71,6 +72,7 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 struct ChunkDeleter {
+    void (*free)(Mix_Chunk*) = nullptr; // SDL_mixer's, loaded with it
     void operator()(Mix_Chunk* chunk) const;
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
@@ -291,7 +293,9 @@ private:
     bool m_audio_opened = false;       // written by the opening, read once it has settled
     std::string m_audio_problem;
     void* m_alsa = nullptr;
+    std::unique_ptr<MixerLibrary> m_mixer; // loaded by the opening of the sound device
     std::vector<ChunkSlot> m_chunks;
+    bool m_audio_after_first_frame = false;
 
     std::deque<PointerEvent> m_pointer_queue;
     bool m_pointer_down = false;
