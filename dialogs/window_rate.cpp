@@ -220,7 +220,8 @@ void window_rate::on_step() {
         const double rs = std::min((elapsed - kIconWait) / kSwirlAnim, 1.0);
         swirl_angle_step = c.value(curve_swirl_speed, "speed", rs) * kSwirlStep;
     }
-    swirl_angle += swirl_angle_step;
+    // The turning swirl is the window's every-step decoration: it rests with the stripes.
+    if (!decoration_resting()) swirl_angle += swirl_angle_step;
     Graphics& gfx = engine().gfx();
     star_shine.step(static_cast<double>(ms_passed_since_last_step), gfx.sprite_frames(gfx.sprite_index(std::string(asset_names::kDialogStar))), rt().random());
 }

@@ -53,8 +53,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
-# CPU time of every thread of a process so far, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+# CPU time of a process so far (every thread, those that ended too), in nanoseconds.
+cpu_ns() { awk -v hz="$(getconf CLK_TCK)" '{printf "%d\n", ($14 + $15) * 1000000000 / hz}' "/proc/$1/stat"; }
 rss_mb() { awk '/^VmRSS/ {printf "%.1f\n", $2 / 1024}' "/proc/$1/status"; }
 percent() { echo "scale=2; 100 * $1 / ($2 * 1000000000)" | bc; } # CPU ns over seconds, as % of a core
 
