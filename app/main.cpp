@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/runtime.hpp"
@@ -63,6 +67,12 @@ std::unique_ptr<kl::Backend> run_launch(const kl::RuntimeConfig& config, std::un
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The art decoder's worker threads would each get a heap of their own, which keeps the pages of the
+    // sheets they decoded after the textures are made (about 2 MB a thread, tens of MB with the themes
+    // window's tiles); one heap for the program gives them back to it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     kl::report_launch_step("main (libraries loaded)");
     kl::RuntimeConfig config;
     config.save_dir = kl::platform_save_dir();
