@@ -321,13 +321,19 @@ RedrawPlan plan_redraw(const DrawList& last, const ListLayout& last_layout, cons
     RedrawPlan plan;
     Planner planner(last, last_layout, now, now_layout, changed, backend);
     std::map<int, bool> seen;
+    bool frees = false;
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
+        if (std::holds_alternative<SurfaceFree>(now.commands[i].what)) frees = true;
         if (std::holds_alternative<TargetChange>(now.commands[i].what) ||
             std::holds_alternative<SurfaceFree>(now.commands[i].what))
             continue;
         seen[now_layout.target[i]] = true;
     }
     seen[-1] = true;
+    // A list is passed over only when it changes no picture at all: a surface painted in it (a window's
+    // layers, painted once while the window still stands off the screen) must get its pixels, and a
+    // surface freed in it must go.
+    plan.nothing = !frees;
     for (const auto& [target, unused] : seen) {
         const Planner::Damage& d = planner.damage(target);
         TargetRedraw redraw;
@@ -349,7 +355,7 @@ RedrawPlan plan_redraw(const DrawList& last, const ListLayout& last_layout, cons
             // A surface changed all over is drawn whole, without clipping.
             if (target != -1 && rects.size() == 1 && contains(rects.front(), extent)) redraw.mode = TargetRedraw::Mode::whole;
         }
-        if (target == -1) plan.nothing = redraw.mode == TargetRedraw::Mode::skip;
+        if (redraw.mode != TargetRedraw::Mode::skip) plan.nothing = false;
         plan.targets.emplace_back(target, std::move(redraw));
     }
     return plan;

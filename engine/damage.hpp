@@ -35,7 +35,7 @@ struct TargetRedraw {
 struct RedrawPlan {
     std::vector<std::pair<int, TargetRedraw>> targets; // by target; a target not listed is drawn whole
     const TargetRedraw& of(int target) const;
-    bool nothing = false; // no pixel of the application surface changes
+    bool nothing = false; // no pixel of any target changes, and no surface is freed
 };
 
 // The plan for `now` after `last` was presented. `changed` lists the surfaces whose pictures changed outside
