@@ -82,6 +82,7 @@ void window_challenge_completed::on_create() {
     left_hand = make(3, std::string(kSeqChallengeHandLeft));
     right_hand = make(1, std::string(kSeqChallengeHandRight));
     big_shine = make(7, std::string(kSeqChallengeShine));
+    fit_with_art({ribbon, gift, king, left_hand, right_hand, big_shine});
     // The dimming lies just behind the window's buttons, which stand at the same depth.
     black_bg = e.create<challengecompleted_anim_black_bg>(0, 0, depth + kDimDepth + 1);
     PrizeLayout layout;
@@ -98,10 +99,11 @@ void window_challenge_completed::on_create() {
     layout.coin_box_icon_x = coin_rel_x;
     layout.coin_box_y = section_coin_rel_y_end;
     layout.gift_offset_y = ribbon_y;
-    layout.room_height = rh;
+    layout.room_height = rh / view_scale; // in the window's own units, as it is drawn shrunk in a small room
     m_prizes = std::make_unique<PrizeSequence>(layout);
     auto* display = e.get(prize_anim_object = e.create<prize_anim_challengecompleted>(0, 0, depth + kPrizeDepth));
     display->prizes = m_prizes.get();
+    take_part(*display);
 }
 
 void window_challenge_completed::step_sequences() {

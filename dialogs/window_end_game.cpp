@@ -34,6 +34,30 @@ int sprite(Graphics& gfx, std::string_view name) { return gfx.sprite_index(std::
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
+// How far the solid art of a sequence reaches above its origin at any frame (its additive light may
+// spill past the room).
+double sequence_reach_above(Runtime& rt, const std::string& name) {
+    const SequenceData* d = sequence_table(rt).find(name);
+    if (!d) return 0;
+    Graphics& gfx = rt.engine().gfx();
+    constexpr double kPi = 3.14159265358979323846;
+    double top = 0;
+    for (const SequenceTrack& t : d->tracks) {
+        const int s = gfx.sprite_index(t.sprite);
+        if (t.additive || s < 0) continue;
+        const double ox = gfx.sprite_xoffset(s), oy = gfx.sprite_yoffset(s);
+        for (int f = 0; f < d->length; ++f) {
+            if (f < t.start || f >= t.end || t.value(TrackParam::alpha, f) <= 0) continue;
+            const double xs = t.value(TrackParam::xscale, f), ys = t.value(TrackParam::yscale, f);
+            const double a = t.value(TrackParam::angle, f) * kPi / 180;
+            for (double lx : {-ox, gfx.sprite_width(s) - ox})
+                for (double ly : {-oy, gfx.sprite_height(s) - oy})
+                    top = std::min(top, t.value(TrackParam::y, f) - lx * xs * std::sin(a) + ly * ys * std::cos(a));
+        }
+    }
+    return -top;
+}
+
 } // namespace
 
 // ---- Delayer, title, buttons and badge ---------------------------------------------------------------
@@ -142,6 +166,28 @@ void EndWindow::build(const std::string& ribbon_title, bool doubling, int title_
     t->text = ribbon_title;
     t->font = title_font;
     t->image_xscale = t->image_yscale = t->image_alpha = 0;
+    for (InstanceId part : {video_ad_button.id, action_button[0].id, action_button[1].id, m_title.id})
+        if (Instance* p = e.get_instance(part)) take_part(*p);
+}
+
+void EndWindow::fit_with_art(std::initializer_list<Handle<SequenceLayer>> art) {
+    Engine& e = engine();
+    double reach = 0;
+    for (Handle<SequenceLayer> layer : art) {
+        SequenceLayer* s = e.get(layer);
+        if (!s) continue;
+        take_part(*s);
+        reach = std::max(reach, sequence_reach_above(rt(), s->sequence_name()));
+    }
+    // The art stands on the ribbon's line, 40 above the top edge.
+    const double above = std::max(0.0, -height / 2 - ribbon_y + reach);
+    const double k = fit_to_room(above);
+    const Box area = window_area_for_screen(rt());
+    const double centre = e.room_height() / 2;
+    // The panel keeps inside the window area; the art may reach into its top margin, never past the room.
+    const double highest = k * (height / 2 + above), lowest = area.y2 - k * height / 2;
+    const double rest = highest <= lowest ? std::clamp(centre + kRiseBelowCentre, highest, lowest) : (highest + lowest) / 2;
+    rise_below_centre = rest - centre;
 }
 
 void EndWindow::lay_out(bool doubling) {
@@ -389,6 +435,7 @@ void window_end_game::on_create() {
     king = layer_sequence_create(e, depth + 1, rw / 2, -rh / 2, std::string(kSeqEndKing));
     ribbon = layer_sequence_create(e, depth - 1, rw / 2, -rh / 2, std::string(kSeqEndRibbon));
     if (SequenceLayer* r = e.get(ribbon)) r->x = x + kRibbonOffsetX;
+    fit_with_art({king, ribbon});
 }
 
 void window_end_game::step_sequences() {

@@ -4,6 +4,7 @@
 // each new best), and a coin box whose count rises to the coins the win credited; New Deal and Replay
 // Deal lead on. No close button and no back key. The challenge-completed window shares the layout.
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,6 +92,9 @@ protected:
     // The started sequences follow the window.
     virtual void place_sequences() = 0;
     void start_sequence(Handle<SequenceLayer> layer, double x_offset);
+    // Fits the window with the art standing above it (the king, the ribbon, the gift) into the room: where
+    // the whole does not fit it is shrunk, and its rise ends as near the room's centre + 70 as it may.
+    void fit_with_art(std::initializer_list<Handle<SequenceLayer>> art);
     // A started sequence at the window's position plus its offset; one still waiting stays hidden.
     void place_sequence(Handle<SequenceLayer> layer, double x_offset, double y_offset);
     double ribbon_wait() const { return m_time; }

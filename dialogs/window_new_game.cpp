@@ -260,6 +260,10 @@ void window_new_game::on_create() {
     coin_text = new_game_coin_text(rt(), language);
     coin_shine.wait_lim = kCoinShineFirst;
     lay_out();
+    // The landscape layout is wider than the narrowest landscape rooms: there it is shrunk whole.
+    fit_to_room();
+    for (InstanceId part : {option[0].id, option[1].id, tick_box.id, close_button.id, button[0].id, button[1].id})
+        if (Instance* p = e.get_instance(part)) take_part(*p);
     window_prepare_crown_mask();
     window_prepare_title_bar();
 }

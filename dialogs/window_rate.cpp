@@ -190,6 +190,10 @@ void window_rate::on_create() {
     }
     icon_rel_y_base = -height / 2 + 280;
     swirl_y = icon_rel_y_base + 5;
+    // Its height follows its content, which is taller than a landscape room: there it is shrunk whole.
+    fit_to_room();
+    for (const auto& b : button)
+        if (Instance* p = e.get_instance(b.id)) take_part(*p);
     star_shine.wait_lim = 1100000;
     star_shine.next_min = 4000000;
     star_shine.next_max = 6000000;

@@ -14,13 +14,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kLookAhead = 16; // commands searched for a match after a difference
 constexpr std::size_t kMaxParts = 24;  // more parts than this are joined into one
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 // A local box scaled and turned (degrees counter-clockwise on screen) about the anchor, then moved to it.
 Box placed_box(double lx1, double ly1, double lx2, double ly2, double x, double y, double xscale, double yscale,
                double angle) {

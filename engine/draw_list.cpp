@@ -4,15 +4,6 @@
 
 namespace kl {
 
-namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-} // namespace
-
 std::vector<int> sprites_in(const DrawList& list) {
     std::vector<int> sprites;
     for (const DrawCommand& command : list.commands) {

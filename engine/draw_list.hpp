@@ -10,6 +10,14 @@
 
 namespace kl {
 
+// The visitor of a list's commands: one lambda per kind of command.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 struct TrianglesDraw {
     std::vector<Vertex> vertices;
     bool operator==(const TrianglesDraw&) const = default;

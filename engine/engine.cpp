@@ -210,11 +210,21 @@ void Engine::deliver_async() {
     }
 }
 
+ViewFit Engine::view_fit_of(const Instance& inst) const {
+    const Instance* owner = inst.view_owner.id != kNoInstance ? find_live(inst.view_owner.id) : &inst;
+    if (!owner || owner->view_scale == 1) return {};
+    return {owner->view_scale, owner->x, owner->y};
+}
+
 void Engine::run_steps() {
     const std::vector<InstanceId> ids = live_ids();
     for (const bool first : {true, false})
         for (InstanceId id : ids)
-            if (auto* inst = find_live(id); inst && inst->step_first == first) inst->on_step();
+            if (auto* inst = find_live(id); inst && inst->step_first == first) {
+                m_input.set_view_fit(view_fit_of(*inst));
+                inst->on_step();
+            }
+    m_input.set_view_fit({});
 }
 
 // The draw events record the frame's drawing; it reaches the backend, and is presented, only when it
@@ -235,8 +245,12 @@ void Engine::run_draws() {
     for (const auto& [id, inst] : m_instances)
         if (inst->alive() && inst->visible) order.push_back(inst.get());
     std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    for (Instance* inst : order)
-        if (inst->alive()) inst->on_draw();
+    for (Instance* inst : order) {
+        if (!inst->alive()) continue;
+        m_gfx->set_view_fit(view_fit_of(*inst));
+        inst->on_draw();
+    }
+    m_gfx->set_view_fit({});
     m_gfx->end_recording();
 
     // Changes outside the lists wait for the next frame that is drawn.

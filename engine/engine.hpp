@@ -82,6 +82,9 @@ public:
     template <class T>
     T* get(InstanceId id) const { return dynamic_cast<T*>(find_live(id)); }
     Instance* get_instance(InstanceId id) const { return find_live(id); }
+    // The scale and the point about which the instance is drawn and sees the pointer (its view owner's, or
+    // its own).
+    ViewFit view_fit_of(const Instance& inst) const;
 
     bool exists(InstanceId id) const { return find_live(id) != nullptr; }
     template <class T>

@@ -317,8 +317,36 @@ void Graphics::draw_surface_copy(int surface, double x, double y, double xscale,
 
 // ---- Recording ---------------------------------------------------------------------------------
 
+namespace {
+// A command scaled about the fit's point: its places move, its scales grow by the fit's.
+void fit_command(const ViewFit& f, DrawCommand& c) {
+    const auto place = [&](double& x, double& y, double& xscale, double& yscale) {
+        x = f.to_room_x(x);
+        y = f.to_room_y(y);
+        xscale *= f.scale;
+        yscale *= f.scale;
+    };
+    std::visit(Overloaded{
+                   [&](SpriteDraw& d) { place(d.x, d.y, d.xscale, d.yscale); },
+                   [&](TextDraw& d) { place(d.x, d.y, d.xscale, d.yscale); },
+                   [&](SurfaceDraw& d) { place(d.x, d.y, d.xscale, d.yscale); },
+                   [&](TrianglesDraw& d) {
+                       for (Vertex& v : d.vertices) {
+                           v.x = static_cast<float>(f.to_room_x(v.x));
+                           v.y = static_cast<float>(f.to_room_y(v.y));
+                       }
+                   },
+                   [](auto&) {},
+               },
+               c.what);
+    if (c.cover) *c.cover = {f.to_room_x(c.cover->x1), f.to_room_y(c.cover->y1), f.to_room_x(c.cover->x2),
+                             f.to_room_y(c.cover->y2)};
+}
+} // namespace
+
 void Graphics::emit(DrawWhat what) {
     DrawCommand command{std::move(what), m_state, std::exchange(m_next_cover, std::nullopt)};
+    if (!m_fit.identity() && m_targets.empty()) fit_command(m_fit, command);
     if (m_recording) {
         m_recording->commands.push_back(std::move(command));
         return;

@@ -64,6 +64,10 @@ public:
     double pixel_grid() const;
     double snap_to_pixels(double v) const;
     const DrawState& state() const { return m_state; }
+    // What is drawn on the application surface from now on is scaled about a point (a window shrunk to fit
+    // the room); drawing into surfaces is not, since a surface lands on the room through a draw that is.
+    void set_view_fit(const ViewFit& fit) { m_fit = fit; }
+    const ViewFit& view_fit() const { return m_fit; }
 
     // Text with the draw state's font, alignment, colour and alpha.
     void draw_text(double x, double y, const std::string& text);
@@ -136,6 +140,7 @@ private:
     std::vector<int> m_pending_frees; // freed during the recording, gone when the list is drawn
     DirectChanges m_direct;
     std::optional<Box> m_next_cover;
+    ViewFit m_fit;
 };
 
 } // namespace kl

@@ -15,8 +15,10 @@ public:
     bool pointer_pressed() const { return m_pressed; }   // went down this step
     bool pointer_held() const { return m_held; }         // down now (also in the went-down step)
     bool pointer_released() const { return m_released; } // went up this step
-    double pointer_x() const { return m_x; }
-    double pointer_y() const { return m_y; }
+    double pointer_x() const { return m_fit.from_room_x(m_x); }
+    double pointer_y() const { return m_fit.from_room_y(m_y); }
+    // The pointer as the instance that steps sees it: mapped back through the scale it is drawn at.
+    void set_view_fit(const ViewFit& fit) { m_fit = fit; }
 
     bool key_pressed(int code) const;
     bool key_held(int code) const { return m_keys_held.count(code) > 0; }
@@ -30,6 +32,7 @@ public:
 private:
     bool m_pressed = false, m_held = false, m_released = false;
     double m_x = 0, m_y = 0;
+    ViewFit m_fit;
     std::vector<int> m_keys_pressed, m_keys_released;
     std::set<int> m_keys_held;
     bool m_double_tap = true;

@@ -46,6 +46,11 @@ public:
     // Steps before every instance without it (window slides: a window and its controls then stand where
     // the slide put them in the same step, whichever was made first).
     bool step_first = false;
+    // Drawn shrunk (view_scale below 1) about its own position, the pointer mapped back for its step, so a
+    // window shrunk to fit a small room keeps its own sizes. A part of such an instance (a window's control)
+    // names it as its view_owner and is drawn and touched at the owner's scale about the owner's position.
+    double view_scale = 1;
+    Handle<Instance> view_owner;
 
 private:
     friend class Engine;

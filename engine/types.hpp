@@ -30,6 +30,17 @@ struct PixelRect {
     bool empty() const { return x2 <= x1 || y2 <= y1; }
     bool operator==(const PixelRect&) const = default;
 };
+// A uniform scale about a point: what is drawn at p lands at (x, y) + scale * (p - (x, y)). A window shrunk
+// to fit a small room is drawn so, with its controls, and sees the pointer mapped back the other way.
+struct ViewFit {
+    double scale = 1, x = 0, y = 0;
+    bool identity() const { return scale == 1; }
+    double to_room_x(double px) const { return x + scale * (px - x); }
+    double to_room_y(double py) const { return y + scale * (py - y); }
+    double from_room_x(double rx) const { return x + (rx - x) / scale; }
+    double from_room_y(double ry) const { return y + (ry - y) / scale; }
+};
+
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 

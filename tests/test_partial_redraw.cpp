@@ -39,6 +39,7 @@ struct Scene {
     // Pointer entries from the launched game (both launches deal the same).
     std::function<std::string(Runtime&)> pointer;
     long compare_every_from = 0; // from this frame on only every 8th frame is compared (errors would stay)
+    int display_w = 768, display_h = 960;
 };
 
 void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
@@ -80,6 +81,8 @@ const Scene kScenes[] = {
     {"deal_and_drag_window_room", false, true, false, 240, "", press_stock_then_drag},
     {"language_window_fresh_install", false, false, true, 150, "", nothing},
     {"waterfall_and_end_window", false, false, false, 470, "150:K", press_at_400, 200},
+    // A landscape room lower than the rate window, which is drawn shrunk to fit it.
+    {"shrunk_rate_window_window_room", false, true, false, 200, "150:5", nothing, 0, 1400, 1000},
 };
 
 class PartialRedraw : public ::testing::TestWithParam<Scene> {
@@ -96,10 +99,10 @@ protected:
         if (scene.window_room) rt.set_desktop_room(DesktopRoom::window);
         rt.random().set_seed(20261227);
         rt.random().set_repeatable(true);
-        if (!attach_sdl_engine(rt, hidden_window(768, 960, scene.room_canvas))) return false;
+        if (!attach_sdl_engine(rt, hidden_window(scene.display_w, scene.display_h, scene.room_canvas))) return false;
         l.sdl = static_cast<SdlBackend*>(&rt.engine().backend());
         rt.engine().set_partial_redraw(partial);
-        l.sdl->set_display_size(768, 960);
+        l.sdl->set_display_size(scene.display_w, scene.display_h);
         launch_game(rt);
         return true;
     }

@@ -28,10 +28,13 @@
 #include "themes/window_themes.hpp"
 #include "ui/window_animation.hpp"
 #include "ui/window_queries.hpp"
+#include "end_results_sample.hpp"
 #include "test_support.hpp"
 
 namespace kl {
 namespace {
+
+using test::store_sample_results;
 
 constexpr std::int64_t kStepUs = 1000000 / 60;
 
@@ -49,16 +52,6 @@ void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 template <class W>
 global_window* find_window(Engine& e) {
     return e.first<W>();
-}
-
-void store_sample_results(Runtime& rt) {
-    set_temp_value_points(rt, 1015);
-    set_temp_value_time(rt, 234650000);
-    set_temp_value_moves(rt, 139);
-    set_temp_value_coin_earnings(rt, 192);
-    set_temp_best_score_achieved(rt, true);
-    set_temp_best_time_achieved(rt, true);
-    set_temp_best_moves_achieved(rt, true);
 }
 
 const SlideCase kCases[] = {

@@ -68,13 +68,18 @@ void window_bg_black::on_draw() {
 
 // ---- Size ------------------------------------------------------------------------------------------------
 
-WindowSize window_size_for_screen(Runtime& rt) {
+Box window_area_for_screen(Runtime& rt) {
     const double top = portrait_top_margin(rt);
     const bool portrait = is_screen_orientation_portrait(rt);
     const double vertical = portrait ? top : kWindowSideMargin;
     const double horizontal = portrait ? kWindowSideMargin : top;
     const Engine& e = rt.engine();
-    return {std::min(e.room_width() - 2 * horizontal, kWindowMaxWidth), e.room_height() - 2 * vertical};
+    return {horizontal, vertical, e.room_width() - horizontal, e.room_height() - vertical};
+}
+
+WindowSize window_size_for_screen(Runtime& rt) {
+    const Box area = window_area_for_screen(rt);
+    return {std::min(area.x2 - area.x1, kWindowMaxWidth), area.y2 - area.y1};
 }
 
 // ---- Window ----------------------------------------------------------------------------------------------
@@ -103,6 +108,14 @@ void global_window::on_create() {
     prev_x = x;
     prev_y = y;
     if (!is_window_reopening(r)) aud_play_window_swoosh(r);
+}
+
+double global_window::fit_to_room(double above) {
+    const Box area = window_area_for_screen(rt());
+    view_scale = 1;
+    if (width > 0 && height + above > 0)
+        view_scale = std::min({1.0, (area.x2 - area.x1) / width, (area.y2 - area.y1) / (height + above)});
+    return view_scale;
 }
 
 void global_window::set_persistent(bool on) {

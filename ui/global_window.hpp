@@ -41,6 +41,12 @@ struct WindowSize {
 };
 // The size a window takes on this device in the current orientation and room.
 WindowSize window_size_for_screen(Runtime& rt);
+// The part of the room a window may take: the room less the window margins (as above, without the cap of
+// the width).
+Box window_area_for_screen(Runtime& rt);
+
+// Where the end windows' rise ends, below the room's centre.
+inline constexpr double kRiseBelowCentre = 70;
 
 // Makes a fresh window like another at a place and depth in a room sized anew (see ui/window_reopen.hpp).
 using WindowReopen = std::function<global_window*(Runtime& rt, double x, double y, int depth)>;
@@ -70,6 +76,15 @@ public:
     // in it; none (the default) for a window that cannot, which makes the resize wait until it has closed.
     virtual WindowReopen reopen_after_resize() const { return {}; }
 
+    // A window whose own sizes do not fit the room (its layout grows with its content, or is wider than the
+    // room) is shrunk as a whole, with its controls, to fit the window area: view_scale (below 1) is the
+    // scale it is drawn at about its centre. `above` is how far its art stands over its top edge. Answers
+    // the scale; 1, and nothing changes, where the window fits as it is.
+    double fit_to_room(double above = 0);
+    // Makes the control part of the window's picture: drawn at the window's scale about its centre, and
+    // touched there.
+    void take_part(Instance& part) const { part.view_owner = handle<Instance>(); }
+
     // Keeps the backdrop's persistence with the window's, so both outlive a room change or neither does.
     void set_persistent(bool on);
     window_bg_black* backdrop() const;
@@ -84,6 +99,8 @@ public:
     double stroke_width = 6;
     double width_inner_margin = 18, height_inner_margin = 18;
     double prev_x = 0, prev_y = 0;
+    // Where a rising window's slide ends, below the room's centre (the end windows).
+    double rise_below_centre = kRiseBelowCentre;
     Handle<window_bg_black> window_bg;
     int surf = -1, surf_crown = -1;
 

@@ -11,7 +11,6 @@ namespace {
 constexpr std::int64_t kSlideUs = 200000;
 constexpr std::int64_t kDropUs = 300000;
 constexpr std::int64_t kRiseUs = 450000;
-constexpr double kRiseBelowCentre = 70;
 const CurveRef kSlideCurve{63, "movement_open"};
 const CurveRef kRiseCurve{6, "movement_open"};
 
@@ -36,7 +35,7 @@ SlidePath slide_path(Runtime& rt, const global_window& w, WindowSlide slide) {
     case WindowSlide::drop_from_above: return {true, cx, -H / 2, cx, cy, kDropUs};
     case WindowSlide::lift_upward: return {false, w.x, w.y, cx, -H / 2};
     case WindowSlide::rise_below_centre:
-        return {true, cx, H + w.height / 2, cx, cy + kRiseBelowCentre, kRiseUs, kRiseCurve};
+        return {true, cx, H + w.view_scale * w.height / 2, cx, cy + w.rise_below_centre, kRiseUs, kRiseCurve};
     }
     return {};
 }
