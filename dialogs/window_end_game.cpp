@@ -184,8 +184,10 @@ void EndWindow::fit_with_art(std::initializer_list<Handle<SequenceLayer>> art) {
     const double k = fit_to_room(above);
     const Box area = window_area_for_screen(rt());
     const double centre = e.room_height() / 2;
-    // The panel keeps inside the window area; the art may reach into its top margin, never past the room.
-    const double highest = k * (height / 2 + above), lowest = area.y2 - k * height / 2;
+    // The panel keeps inside the window area. The art of a window at its own size may reach into the area's
+    // top margin, never past the room; a window shrunk to fit keeps its art inside the area too.
+    const double top = k < 1 ? area.y1 : 0;
+    const double highest = top + k * (height / 2 + above), lowest = area.y2 - k * height / 2;
     const double rest = highest <= lowest ? std::clamp(centre + kRiseBelowCentre, highest, lowest) : (highest + lowest) / 2;
     rise_below_centre = rest - centre;
 }
