@@ -449,6 +449,14 @@ TEST_F(ShrunkWindow, ControlsAnswerWhereTheyAreDrawn) {
     window_new_game* new_game = engine().first<window_new_game>();
     ASSERT_NE(new_game, nullptr);
     EXPECT_LT(new_game->view_scale, 1) << "the landscape new-game window is wider than the room";
+    option_switch_new_game* mode = engine().get(new_game->option[1]);
+    ASSERT_NE(mode, nullptr);
+    const int last = mode->total_options - 1;
+    ASSERT_NE(mode->enabled_option_index, last);
+    const ViewFit fit = engine().view_fit_of(*mode);
+    tap(fit.to_room_x(mode->x + mode->switch_x_rel + mode->section_rel_x.back()), fit.to_room_y(mode->y + mode->switch_y_rel));
+    EXPECT_EQ(mode->enabled_option_index, last) << "a tap on the drawn last section of the game mode selects it";
+    settle();
     tap_drawn(*engine().get(new_game->close_button));
     settle();
     EXPECT_FALSE(engine().any<window_new_game>()) << "the close cross closes the window";
