@@ -21,7 +21,8 @@
 #   - the release check, the built game headless (SDL_VIDEODRIVER=dummy): a deal at rest (<= 0.3 % of a
 #     core) and a fresh install with the language window animating (<= 25 %).
 # CPU is the process's own (every thread), from /proc; frame costs are the program's own (KL_TIMING: from
-# the step's start to its present). Needs xvfb and xdotool (scripts/deps.sh --with-display) and a release
+# the step's start to its present, wall time, so a loaded machine lengthens them), with the CPU of a
+# stretch of frames spread over them beside. Needs xvfb and xdotool (scripts/deps.sh --with-display) and a release
 # build (cmake --build --preset release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,7 +55,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
 # CPU time of a process so far (every thread, those that ended too), in nanoseconds.
-cpu_ns() { awk -v hz="$(getconf CLK_TCK)" '{printf "%d\n", ($14 + $15) * 1000000000 / hz}' "/proc/$1/stat"; }
+# (%.0f: mawk's %d stops at 2^31, a little over two seconds.)
+cpu_ns() { awk -v hz="$(getconf CLK_TCK)" '{printf "%.0f\n", ($14 + $15) * 1000000000 / hz}' "/proc/$1/stat"; }
 rss_mb() { awk '/^VmRSS/ {printf "%.1f\n", $2 / 1024}' "/proc/$1/status"; }
 percent() { echo "scale=2; 100 * $1 / ($2 * 1000000000)" | bc; } # CPU ns over seconds, as % of a core
 
@@ -93,6 +95,14 @@ startup_steps() {
 }
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 lines() { wc -l <"$1"; }
+# CPU ns $1 spread over the game room's frames presented in log $2 from line $3 to line $4: ms a frame.
+# On a loaded machine a frame's wall time waits for the processor too; this is what the frames cost.
+cpu_per_frame() {
+  local n
+  n=$(sed -n "$3,$4p" "$2" | grep -c '^klondike-timing: frame [0-9]* room 1 took' || true)
+  [ "$n" -gt 0 ] || { echo "no frames"; return; }
+  echo "$(echo "scale=2; $1 / $n / 1000000" | bc) ms of CPU a frame over $n frames"
+}
 # Frame lines of the game room from line $2 (to line $3, default the end): count, median, 99th
 # percentile and largest in ms, frames over 16 ms.
 frame_stats() {
@@ -197,7 +207,7 @@ c1=$(cpu_ns "$game_pid"); to=$(lines "$log")
 echo "a fresh install's language window:"
 echo "  first frame (the game room's first, with the window): $(first_frame_ms "$log" 1) ms (goal <= 16 ms)"
 echo "  frames while its stripes drift: $(frame_stats "$log" "$from" "$to") (goal <= 4 ms)"
-echo "  CPU while they drift, 7 s: $(percent $((c1 - c0)) 7) % of one core"
+echo "  CPU while they drift, 7 s: $(percent $((c1 - c0)) 7) % of one core, $(cpu_per_frame $((c1 - c0)) "$log" "$from" "$to")"
 echo "  resident memory with it open: $(rss_mb "$game_pid") MB"
 sleep 3 # past ten seconds untouched: the stripes rest, the title goes on cycling
 c0=$(cpu_ns "$game_pid"); sleep 5; c1=$(cpu_ns "$game_pid")
@@ -220,10 +230,10 @@ echo "  resident memory $(rss_mb "$game_pid") MB (goal <= 28 MB)"
 from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid")
 key n
 sleep 3
-c1=$(cpu_ns "$game_pid")
+c1=$(cpu_ns "$game_pid"); to=$(lines "$log")
 echo "a new deal's animation (key N):"
 echo "  CPU over the 2-s deal: $(echo "scale=3; ($c1 - $c0) / 1000000000" | bc) s (goal <= 0.2 s)"
-echo "  frames: $(frame_stats "$log" "$from") (goal: every frame <= 16 ms)"
+echo "  frames: $(frame_stats "$log" "$from") (goal: every frame <= 16 ms); $(cpu_per_frame $((c1 - c0)) "$log" "$from" "$to")"
 
 # ---- A window over the running clock -----------------------------------------------------------------
 click_room 1304 478 # the stock: the first move starts the clock
@@ -238,18 +248,19 @@ echo "a window over the running clock (key 5):"
 echo "  its first frame: $(first_frame_ms "$log" "$from") ms (goal <= 16 ms)"
 echo "  opening slide: $(frame_stats "$log" "$from" "$slide_end") (goal: every frame <= 16 ms)"
 echo "  stripes drifting: $(frame_stats "$log" "$((slide_end + 1))" "$drift_end") (goal <= 4 ms)"
-echo "  CPU while they drift, 8 s: $(percent $((c1 - c0)) 8) % of one core"
+echo "  CPU while they drift, 8 s: $(percent $((c1 - c0)) 8) % of one core, $(cpu_per_frame $((c1 - c0)) "$log" "$((slide_end + 1))" "$drift_end")"
 sleep 3 # ten seconds untouched: the stripes rest, the clock ticks on under the window
 from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid"); sleep "$idle_seconds"; c1=$(cpu_ns "$game_pid")
 echo "  at rest, the clock ticking under it, $idle_seconds s: $(percent $((c1 - c0)) "$idle_seconds") % of one core (goal < 1 %); $(frame_stats "$log" "$from")"
 key Escape; sleep 0.5
 
 # ---- The king waterfall -----------------------------------------------------------------------------
-from=$(( $(lines "$log") + 1 ))
+from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid")
 key k
 sleep 25 # the end-game window opens over it
+c1=$(cpu_ns "$game_pid"); to=$(lines "$log")
 echo "the king waterfall (key K) and the end-game window over it, 25 s:"
-echo "  frames: $(frame_stats "$log" "$from") (goal: every frame <= 16 ms)"
+echo "  frames: $(frame_stats "$log" "$from") (goal: every frame <= 16 ms); $(cpu_per_frame $((c1 - c0)) "$log" "$from" "$to")"
 stop_game
 
 # The settings and statistics windows on the table, as a player reaches them.
@@ -319,10 +330,10 @@ startup_ms "$log" >/dev/null
 window=$(game_window)
 sleep 2
 key 5; sleep 0.5
-from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid"); sleep 6; c1=$(cpu_ns "$game_pid")
+from=$(( $(lines "$log") + 1 )); c0=$(cpu_ns "$game_pid"); sleep 6; c1=$(cpu_ns "$game_pid"); to=$(lines "$log")
 echo "a window with its stripes drifting in a window of $wide_size:"
 echo "  frames: $(frame_stats "$log" "$from") (goal <= 8 ms)"
-echo "  CPU, 6 s: $(percent $((c1 - c0)) 6) % of one core"
+echo "  CPU, 6 s: $(percent $((c1 - c0)) 6) % of one core, $(cpu_per_frame $((c1 - c0)) "$log" "$from" "$to")"
 stop_game
 
 # ---- The release check: headless ---------------------------------------------------------------------
