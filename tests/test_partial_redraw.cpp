@@ -70,6 +70,12 @@ std::string press_stock_then_new_game(Runtime& rt) {
            at(181, false, button.x, button.y);
 }
 
+// The stock pressed: the clock runs under what opens next.
+std::string press_stock(Runtime& rt) {
+    const Game& g = must(get_game(rt), "game");
+    return at(160, true, g.deck_x, g.deck_y) + at(161, false, g.deck_x, g.deck_y);
+}
+
 std::string nothing(Runtime&) { return ""; }
 std::string press_at_400(Runtime&) { return at(400, true, 768, 900) + at(401, false, 768, 900); }
 
@@ -79,6 +85,8 @@ const Scene kScenes[] = {
     {"window_over_the_clock_room_canvas", true, false, false, 230, "", press_stock_then_new_game, 190},
     {"window_over_the_clock_window_room", false, true, false, 300, "", press_stock_then_new_game, 240},
     {"deal_and_drag_window_room", false, true, false, 240, "", press_stock_then_drag},
+    // The rate window's swirl turns, then rests with the stripes while its stars still shine.
+    {"rate_window_turning_then_resting", false, false, false, 1000, "190:5", press_stock, 230},
     {"language_window_fresh_install", false, false, true, 150, "", nothing},
     {"waterfall_and_end_window", false, false, false, 470, "150:K", press_at_400, 200},
     // A landscape room lower than the rate window, which is drawn shrunk to fit it.
