@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "engine/assets.hpp"
@@ -35,6 +36,9 @@ namespace {
 // Sheets of at least this many texels are let go when idle; smaller ones stay, as they cost little.
 constexpr long kIdleArtTexels = 128L * 128L;
 constexpr std::int64_t kIdleArtUs = 1000000;
+// A turned copy's square: room for SDL's rounding at its edges; and how many such copies are kept.
+constexpr int kTurnMargin = 8;
+constexpr std::size_t kTurnedKept = 4;
 
 constexpr int kMaxSurfaceSide = 8192;
 constexpr int kMixChannels = 16;
@@ -784,6 +788,88 @@ bool SdlBackend::crosses_clip(const SDL_FRect& dst) const {
     return dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h;
 }
 
+// The part src of the texture scaled whole to width x height, at the top left of the texture returned. A
+// known picture's copy is kept while it is drawn, so the parts of later frames copy from it.
+SDL_Texture* SdlBackend::stretched(SDL_Texture* texture, const SDL_Rect* src, std::uint32_t format, int width,
+                                   int height, Picture picture) {
+    SDL_Texture* stretch = nullptr;
+    if (picture.serial != 0) {
+        StretchKey key{texture, picture.serial, picture.version, 0, 0, -1, -1, width, height};
+        if (src) key = {texture, picture.serial, picture.version, src->x, src->y, src->w, src->h, width, height};
+        auto [it, made] = m_stretched.try_emplace(key);
+        it->second.used_us = now_us();
+        if (!made) return it->second.texture.get();
+        it->second.texture.reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+        stretch = it->second.texture.get();
+        if (!stretch) m_stretched.erase(it);
+    } else {
+        stretch = stretch_texture(format, width, height);
+    }
+    if (!stretch) return nullptr;
+    SDL_SetRenderTarget(m_renderer, stretch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_FRect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(m_renderer, texture, src, &whole);
+    SDL_SetRenderTarget(m_renderer, current_target());
+    apply_clip();
+    return stretch;
+}
+
+// A known picture turned by SDL's software renderer once, onto a transparent square of its own, and kept
+// for the draws that follow at the same angle (the parts of a frame, the frames of a resting window): each
+// then costs a plain copy. SDL turns the copy from its box's whole pixels and blends the turned pixels as
+// they are, so the square's pixels placed as SDL places them are those SDL would have drawn.
+const SdlBackend::Turned* SdlBackend::turned_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                                                  double angle, const SDL_FPoint& centre, int flip, Picture picture) {
+    TurnKey key{texture, picture.serial, picture.version, -1, -1, -1, -1, static_cast<int>(dst.w),
+                static_cast<int>(dst.h), angle, centre.x, centre.y, flip};
+    if (src) std::tie(key.src_x, key.src_y, key.src_w, key.src_h) = std::tie(src->x, src->y, src->w, src->h);
+    const std::int64_t now = now_us();
+    if (auto it = m_turned.find(key); it != m_turned.end()) {
+        it->second.used_us = now;
+        return &it->second;
+    }
+    // The box turned about the centre stays within the circle through its farthest corner.
+    const double cx = centre.x, cy = centre.y, w = key.width, h = key.height;
+    const double far = std::max({std::hypot(cx, cy), std::hypot(w - cx, cy), std::hypot(cx, h - cy), std::hypot(w - cx, h - cy)});
+    Turned turned;
+    turned.side = 2 * static_cast<int>(std::ceil(far)) + kTurnMargin;
+    if (turned.side > kMaxSurfaceSide) return nullptr;
+    turned.x = turned.side / 2 - static_cast<int>(centre.x);
+    turned.y = turned.side / 2 - static_cast<int>(centre.y);
+    turned.used_us = now;
+    turned.texture.reset(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, turned.side, turned.side));
+    if (!turned.texture) return nullptr;
+    SDL_SetRenderTarget(m_renderer, turned.texture.get());
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_FRect box{static_cast<float>(turned.x), static_cast<float>(turned.y), dst.w, dst.h};
+    SDL_RenderCopyExF(m_renderer, texture, src, &box, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(m_renderer, current_target());
+    apply_clip();
+    // A turning picture leaves a copy a frame: only the latest few are kept.
+    while (m_turned.size() >= kTurnedKept) {
+        auto oldest = std::min_element(m_turned.begin(), m_turned.end(), [](const auto& a, const auto& b) {
+            return a.second.used_us < b.second.used_us;
+        });
+        m_turned.erase(oldest);
+    }
+    return &m_turned.emplace(key, std::move(turned)).first->second;
+}
+
+// Kept scaled and turned copies not drawn for a second go, as idle art does.
+void SdlBackend::evict_stretched() {
+    const std::int64_t now = now_us();
+    std::erase_if(m_stretched, [&](const auto& entry) { return now - entry.second.used_us >= kIdleArtUs; });
+    std::erase_if(m_turned, [&](const auto& entry) { return now - entry.second.used_us >= kIdleArtUs; });
+}
+
 SDL_Texture* SdlBackend::stretch_texture(std::uint32_t format, int width, int height) {
     Stretch& s = m_stretch[format];
     s.used = true;
@@ -965,6 +1051,7 @@ int SdlBackend::surface_create(int width, int height) {
     made.scale = scale;
     made.pixel_width = pixel_w;
     made.pixel_height = pixel_h;
+    made.serial = ++m_pictures;
     m_surfaces.emplace(id, std::move(made));
     SDL_SetRenderTarget(m_renderer, current_target());
     return id;
@@ -993,6 +1080,9 @@ void SdlBackend::lose_surfaces() {
 
 void SdlBackend::drop_textures() {
     m_scratch.reset();
+    m_stretch.clear();
+    m_stretched.clear();
+    m_turned.clear();
     m_runs.clear();
     m_sprites.clear();
     lose_surfaces();
@@ -1003,7 +1093,7 @@ void SdlBackend::drop_textures() {
 // ---- Drawing -----------------------------------------------------------------------------------
 
 void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour,
-                           double alpha, const DrawState& s, bool in_room_pixels, bool whole_frame) {
+                           double alpha, const DrawState& s, bool in_room_pixels, bool whole_frame, Picture picture) {
     // On the window, room pixels become window pixels: placed in the letterbox and scaled with it.
     Quad q = room_quad;
     if (in_room_pixels) {
@@ -1039,16 +1129,8 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
             // Scaled whole into a scratch of its drawn size, then copied pixel for pixel: the clip then cuts
             // exactly, and the pixels inside are those of the copy unclipped.
             const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-            SDL_Texture* stretch = stretch_texture(format, w, h);
+            SDL_Texture* stretch = stretched(texture, src, format, w, h, picture);
             if (stretch) {
-                SDL_SetRenderTarget(m_renderer, stretch);
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-                SDL_SetTextureColorMod(texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(texture, 255);
-                const SDL_FRect whole{0, 0, dst.w, dst.h};
-                SDL_RenderCopyF(m_renderer, texture, src, &whole);
-                SDL_SetRenderTarget(m_renderer, current_target());
-                apply_clip();
                 const SDL_Rect part{0, 0, w, h};
                 SDL_SetTextureAlphaMod(stretch, alpha8(alpha));
                 for (const BlendPass& pass : plan) {
@@ -1059,6 +1141,24 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
                 }
                 return;
             }
+        }
+    }
+    if (q.angle != 0 && m_software && picture.serial != 0 &&
+        std::all_of(plan.begin(), plan.end(), [](const BlendPass& p) {
+            return p.mode == SDL_BLENDMODE_BLEND || p.mode == SDL_BLENDMODE_ADD;
+        })) {
+        if (const Turned* turned = turned_copy(texture, src, dst, -q.angle, centre, flip, picture)) {
+            // Where SDL would have put it: it places a turned copy from its box's whole pixels.
+            const SDL_Rect at{static_cast<int>(dst.x) - turned->x, static_cast<int>(dst.y) - turned->y, turned->side,
+                              turned->side};
+            SDL_SetTextureAlphaMod(turned->texture.get(), alpha8(alpha));
+            for (const BlendPass& pass : plan) {
+                const Colour c = pass.black ? c_black : colour;
+                SDL_SetTextureBlendMode(turned->texture.get(), pass.mode);
+                SDL_SetTextureColorMod(turned->texture.get(), c.r, c.g, c.b);
+                SDL_RenderCopy(m_renderer, turned->texture.get(), nullptr, &at);
+            }
+            return;
         }
     }
     SDL_SetTextureAlphaMod(texture, alpha8(alpha));
@@ -1187,6 +1287,7 @@ bool SdlBackend::sprite_loaded(int sprite) const {
 // window's tiles once it has closed); the next frame that draws it loads it again.
 void SdlBackend::evict_idle_art() {
     m_art_checked_us = now_us();
+    evict_stretched();
     for (SpriteTexture& slot : m_sprites) {
         if (!slot.texture || slot.texels < kIdleArtTexels) continue;
         const bool on_screen = slot.drawn_frame + 1 >= m_frames;
@@ -1225,6 +1326,7 @@ SdlBackend::SpriteTexture* SdlBackend::sprite_texture(int sprite) {
         return nullptr;
     }
     slot.texture.reset(SDL_CreateTextureFromSurface(m_renderer, image));
+    slot.serial = ++m_pictures;
     slot.xscale = request.shrinks() ? static_cast<double>(request.cell_w) / request.cell_width : 1;
     slot.yscale = request.shrinks() ? static_cast<double>(request.cell_h) / request.cell_height : 1;
     slot.texels = static_cast<long>(image->w) * image->h;
@@ -1263,7 +1365,7 @@ void SdlBackend::draw_sprite(const SpriteDraw& d, const DrawState& s) {
     // A whole frame is art shrunk to the size it is drawn at: within a pixel of it, it is copied pixel
     // for pixel (a part of sliced art keeps its exact box, so that the parts meet).
     const bool whole = sx == 0 && sy == 0 && sw == info.width && sh == info.height;
-    copy_quad(texture->texture.get(), &src, q, d.colour, d.alpha, s, true, whole);
+    copy_quad(texture->texture.get(), &src, q, d.colour, d.alpha, s, true, whole, Picture{texture->serial, 0});
 }
 
 void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
@@ -1299,7 +1401,7 @@ void SdlBackend::draw_surface(const SurfaceDraw& d, const DrawState& s) {
                                       src.h * q.yscale * view.scale);
         if (static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h && add_in_memory(surface, src, dst)) return;
     }
-    copy_quad(surface.texture.get(), &src, q, d.colour, d.alpha, s);
+    copy_quad(surface.texture.get(), &src, q, d.colour, d.alpha, s, true, false, Picture{surface.serial, surface.version});
 }
 
 void SdlBackend::draw_triangles(const std::vector<Vertex>& room_triangles, const DrawState& s) {

@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_FPoint;
 struct Mix_Chunk;
 union SDL_Event;
 
@@ -31,6 +32,11 @@ namespace kl {
 class DebugLog;
 struct SpriteInfo;
 struct MixerLibrary;
+
+// Which picture a texture holds: a serial of its own and the version of its pixels (serial 0: unknown).
+struct Picture {
+    std::uint64_t serial = 0, version = 0;
+};
 
 // Where the room lands in the window: scaled to fit whole, centred; the bars around it stay black.
 struct Letterbox {
@@ -168,6 +174,7 @@ private:
         int width = 0, height = 0;           // in room pixels, as game code sees it
         double scale = 1;                    // texture pixels per room pixel
         int pixel_width = 0, pixel_height = 0;
+        std::uint64_t serial = 0;            // of its texture, among all pictures
         std::uint64_t version = 0;           // counts the changes of its picture
         std::uint64_t copied_version = ~0ull; // of the copy of its pixels in memory
         std::vector<std::uint8_t> added;     // that copy as it is added: colour bytes weighted by alpha (BGR0)
@@ -177,6 +184,7 @@ private:
         bool tried = false;
         double xscale = 1, yscale = 1; // texture pixels per sheet pixel
         long texels = 0;
+        std::uint64_t serial = 0;      // of its texture, among all pictures
         std::uint64_t drawn_frame = 0; // the last frame whose picture holds it
         std::int64_t drawn_us = 0;
     };
@@ -227,11 +235,17 @@ private:
     void evict_runs();
     void evict_idle_art();
     void copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad& room_quad, Colour colour, double alpha,
-                   const DrawState& s, bool in_room_pixels = true, bool whole_frame = false);
+                   const DrawState& s, bool in_room_pixels = true, bool whole_frame = false, Picture picture = {});
     bool crosses_clip(const SDL_FRect& dst) const;
     void touch_target();
     bool add_in_memory(Surface& source, const SDL_Rect& src, const SDL_FRect& dst);
     SDL_Texture* stretch_texture(std::uint32_t format, int width, int height);
+    SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect* src, std::uint32_t format, int width, int height,
+                           Picture picture);
+    void evict_stretched();
+    struct Turned;
+    const Turned* turned_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                              const SDL_FPoint& centre, int flip, Picture picture);
     Letterbox units_to_pixels(int target) const;
     void apply_clip();
     bool drawing_on_window() const;
@@ -265,6 +279,35 @@ private:
         bool used = false;
     };
     std::map<std::uint32_t, Stretch> m_stretch; // scaled copies crossing the clip, by pixel format
+    // Scaled copies of known pictures, kept while they are drawn: a part of a frame copies from them.
+    struct StretchKey {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0, version = 0;
+        int src_x = 0, src_y = 0, src_w = -1, src_h = -1, width = 0, height = 0;
+        auto operator<=>(const StretchKey&) const = default;
+    };
+    struct Stretched {
+        TexturePtr texture;
+        std::int64_t used_us = 0;
+    };
+    std::map<StretchKey, Stretched> m_stretched;
+    // Turned copies of known pictures: a square with the copy's box at (x, y) in it.
+    struct TurnKey {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0, version = 0;
+        int src_x = 0, src_y = 0, src_w = -1, src_h = -1, width = 0, height = 0;
+        double angle = 0;
+        float centre_x = 0, centre_y = 0;
+        int flip = 0;
+        auto operator<=>(const TurnKey&) const = default;
+    };
+    struct Turned {
+        TexturePtr texture;
+        int x = 0, y = 0, side = 0;
+        std::int64_t used_us = 0;
+    };
+    std::map<TurnKey, Turned> m_turned;
+    std::uint64_t m_pictures = 0; // serials given out
     std::optional<PixelRect> m_clip;            // of the current target, in its pixels
     std::vector<PixelRect> m_present_parts;     // of a partial frame
     bool m_partial = false;
