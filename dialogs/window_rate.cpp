@@ -194,6 +194,7 @@ void window_rate::on_create() {
     fit_to_room();
     for (const auto& b : button)
         if (Instance* p = e.get_instance(b.id)) take_part(*p);
+    place_children(); // a window brought back after a resize stands where it is made, with no slide to place them
     star_shine.wait_lim = 1100000;
     star_shine.next_min = 4000000;
     star_shine.next_max = 6000000;

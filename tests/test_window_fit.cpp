@@ -1,11 +1,14 @@
-// Every window the game has, in every room the phones' sizing gives a display (the narrowest and widest
-// of both orientations) and in both hands: once it stands in its place, the window lies inside the room,
-// its title bar inside the window, and everything it and its controls draw lies inside the window's panel
-// and inside the room. The boxes are those of the very draws the window and its controls record.
+// Every window the game has, in every room the phones' sizing gives a display (the narrowest, widest and
+// lowest of both orientations) and in both hands, and after a resize with the window open: once it stands
+// in its place, the window lies inside the room, its title bar inside the window, everything it and its
+// controls draw lies inside the window's panel and inside the room, and each control takes a press on its
+// drawn centre. The boxes are those of the very draws the window and its controls record; a window too big
+// for the room is drawn shrunk, so its controls are pressed where they show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -241,13 +244,9 @@ protected:
 
 using FitParam = std::tuple<RoomCase, bool, WindowCase>;
 
-class WindowFit : public RoomTest, public ::testing::WithParamInterface<FitParam> {
+// The checks of a window that stands in its place.
+class FitChecks : public RoomTest {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        start(std::get<0>(GetParam()), std::get<1>(GetParam()));
-    }
-
     std::set<InstanceId> live() {
         std::set<InstanceId> ids;
         for (const auto& h : engine().all<Instance>()) ids.insert(h.id);
@@ -260,19 +259,25 @@ protected:
             create_themes_window_from_control_panel(rt());
             run(30);
         }
-        const std::set<InstanceId> before = live();
+        m_before_open = live();
         c.open(rt());
         settle();
         run(c.settle_frames);
-        Instance* w = c.find(engine());
-        if (!w) return nullptr;
+        parts = parts_made_since_open();
+        return c.find(engine());
+    }
+
+    // The window's parts: what was made since it opened (and before `made_before`), but for its slides and
+    // backdrop.
+    std::vector<InstanceId> parts_made_since_open(InstanceId made_before = std::numeric_limits<InstanceId>::max()) {
+        std::vector<InstanceId> parts;
         for (InstanceId id : live()) {
-            if (before.count(id)) continue;
+            if (m_before_open.count(id) || id >= made_before) continue;
             Instance* inst = engine().get_instance(id);
             if (dynamic_cast<window_animation_generic*>(inst) || dynamic_cast<window_bg_black*>(inst)) continue;
             parts.push_back(id);
         }
-        return w;
+        return parts;
     }
 
     // What the instance draws on the room now, recorded from its own draw event.
@@ -377,6 +382,47 @@ protected:
             }
         }
     }
+
+    // The window, its title bar and every draw of it and its parts lie inside the room (and the panel), and
+    // each control takes a press on its drawn centre.
+    void expect_fits(Instance& w, const std::vector<InstanceId>& parts) {
+        const Rect r = room();
+        if (auto* gw = dynamic_cast<global_window*>(&w)) {
+            // A window shrunk to fit is drawn at its scale about its centre; in a portrait room every window
+            // fits as it is, and stands where it always stood.
+            const ViewFit fit = engine().view_fit_of(*gw);
+            if (r.y2 > r.x2) {
+                EXPECT_EQ(gw->view_scale, 1);
+                EXPECT_EQ(gw->rise_below_centre, kRiseBelowCentre);
+            }
+            const auto on_room = [&](double x1, double y1, double x2, double y2) {
+                return Rect{fit.to_room_x(x1), fit.to_room_y(y1), fit.to_room_x(x2), fit.to_room_y(y2)};
+            };
+            const Rect panel = on_room(gw->x - gw->width / 2, gw->y - gw->height / 2, gw->x + gw->width / 2, gw->y + gw->height / 2);
+            const Rect shadow = on_room(gw->x - gw->width / 2 - gw->shadow_width_margin, gw->y - gw->height / 2 - gw->shadow_height_margin,
+                                        gw->x + gw->width / 2 + gw->shadow_width_margin, gw->y + gw->height / 2 + gw->shadow_height_margin);
+            EXPECT_TRUE(inside(panel, r)) << "the window " << panel << " lies outside the room " << r;
+            if (gw->show_title) {
+                const Rect bar = on_room(gw->x - gw->top_bar_width / 2, gw->y + gw->top_bar_rel_y - gw->top_bar_height / 2,
+                                         gw->x + gw->top_bar_width / 2, gw->y + gw->top_bar_rel_y + gw->top_bar_height / 2);
+                EXPECT_TRUE(inside(bar, panel)) << "the title bar " << bar << " lies outside the window " << panel;
+            }
+            expect_draws_fit(w, panel, shadow, parts);
+        } else {
+            expect_draws_fit(w, r, r, parts);
+        }
+        expect_presses_reach(w, parts);
+    }
+
+    std::set<InstanceId> m_before_open;
+};
+
+class WindowFit : public FitChecks, public ::testing::WithParamInterface<FitParam> {
+protected:
+    void SetUp() override {
+        FitChecks::SetUp();
+        start(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    }
 };
 
 TEST_P(WindowFit, EveryPartLiesInsideThePanelAndTheRoom) {
@@ -384,32 +430,7 @@ TEST_P(WindowFit, EveryPartLiesInsideThePanelAndTheRoom) {
     std::vector<InstanceId> parts;
     Instance* w = open_and_settle(c, parts);
     ASSERT_NE(w, nullptr) << c.name << " opens";
-    const Rect r = room();
-    if (auto* gw = dynamic_cast<global_window*>(w)) {
-        // A window shrunk to fit is drawn at its scale about its centre; in a portrait room every window
-        // fits as it is, and stands where it always stood.
-        const ViewFit fit = engine().view_fit_of(*gw);
-        if (r.y2 > r.x2) {
-            EXPECT_EQ(gw->view_scale, 1);
-            EXPECT_EQ(gw->rise_below_centre, kRiseBelowCentre);
-        }
-        const auto on_room = [&](double x1, double y1, double x2, double y2) {
-            return Rect{fit.to_room_x(x1), fit.to_room_y(y1), fit.to_room_x(x2), fit.to_room_y(y2)};
-        };
-        const Rect panel = on_room(gw->x - gw->width / 2, gw->y - gw->height / 2, gw->x + gw->width / 2, gw->y + gw->height / 2);
-        const Rect shadow = on_room(gw->x - gw->width / 2 - gw->shadow_width_margin, gw->y - gw->height / 2 - gw->shadow_height_margin,
-                                    gw->x + gw->width / 2 + gw->shadow_width_margin, gw->y + gw->height / 2 + gw->shadow_height_margin);
-        EXPECT_TRUE(inside(panel, r)) << "the window " << panel << " lies outside the room " << r;
-        if (gw->show_title) {
-            const Rect bar = on_room(gw->x - gw->top_bar_width / 2, gw->y + gw->top_bar_rel_y - gw->top_bar_height / 2,
-                                     gw->x + gw->top_bar_width / 2, gw->y + gw->top_bar_rel_y + gw->top_bar_height / 2);
-            EXPECT_TRUE(inside(bar, panel)) << "the title bar " << bar << " lies outside the window " << panel;
-        }
-        expect_draws_fit(*w, panel, shadow, parts);
-    } else {
-        expect_draws_fit(*w, r, r, parts);
-    }
-    expect_presses_reach(*w, parts);
+    expect_fits(*w, parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, WindowFit,
@@ -418,6 +439,48 @@ INSTANTIATE_TEST_SUITE_P(Rooms, WindowFit,
                              return test::param_name(std::string(std::get<2>(info.param).name) + "_" +
                                                      std::get<0>(info.param).name +
                                                      (std::get<1>(info.param) ? "_left_handed" : "_right_handed"));
+                         });
+
+// A resize within one orientation while a window stands open: the window comes back in the room sized
+// anew (or the resize waits until it has closed), and stands inside it with every control in place.
+struct ResizeCase {
+    const char* name;
+    RoomCase from;
+    int to_w, to_h;
+};
+
+const ResizeCase kResizes[] = {
+    {"landscape_lower", kRooms[8], 1400, 1000},
+    {"landscape_higher", kRooms[7], 1400, 1300},
+    {"portrait_lower", kRooms[2], 750, 1000},
+    {"portrait_higher", kRooms[4], 700, 1000},
+};
+
+class WindowFitAfterResize : public FitChecks, public ::testing::WithParamInterface<std::tuple<ResizeCase, WindowCase>> {
+protected:
+    void SetUp() override {
+        FitChecks::SetUp();
+        start(std::get<0>(GetParam()).from, false);
+    }
+};
+
+TEST_P(WindowFitAfterResize, TheWindowComesBackInsideTheRoom) {
+    const auto& [resize, c] = GetParam();
+    std::vector<InstanceId> parts;
+    ASSERT_NE(open_and_settle(c, parts), nullptr) << c.name << " opens";
+    backend().set_display_size(resize.to_w, resize.to_h);
+    run(60);
+    settle();
+    Instance* w = c.find(engine());
+    ASSERT_NE(w, nullptr) << c.name << " stays open";
+    // A room entered anew brings the window back first, then makes its table.
+    const InstanceId table = game().id();
+    expect_fits(*w, parts_made_since_open(m_before_open.count(table) ? std::numeric_limits<InstanceId>::max() : table));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resizes, WindowFitAfterResize, ::testing::Combine(::testing::ValuesIn(kResizes), ::testing::ValuesIn(kWindows)),
+                         [](const auto& info) {
+                             return test::param_name(std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name);
                          });
 
 // In the landscape room of ratio 1.4 the new-game, rate and end-game windows are shrunk to fit: their
