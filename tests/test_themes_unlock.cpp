@@ -365,6 +365,29 @@ TEST_F(UnlockShow, CarriesTheThemeIntoItsTileAndReleasesTheLockAtTheEnd) {
     EXPECT_TRUE(engine().any<window_themes>()) << "the themes window stays open";
 }
 
+// Each flying piece is painted once, unturned, and turned as one picture: nothing is turned on the screen
+// but pictures, and the pictures go with the show.
+TEST_F(UnlockShow, TurnsEachPieceAsOnePictureAndFreesThePicturesAtItsEnd) {
+    buy("neon");
+    std::vector<int> pictures;
+    int turned_pictures = 0;
+    while (const window_animation_theme_preview_unlock* a = engine().first<window_animation_theme_preview_unlock>()) {
+        for (const auto& c : a->deck_card)
+            if (c.picture >= 0) pictures.push_back(c.picture);
+        if (a->card_back.picture >= 0) pictures.push_back(a->card_back.picture);
+        if (a->surf >= 0) pictures.push_back(a->surf);
+        idle();
+        for (const RecordedDraw& d : backend().draws()) {
+            if (d.target != -1 || d.angle == 0) continue;
+            EXPECT_EQ(d.kind, RecordedDraw::Kind::surface) << "a sprite or a ring turned on the screen";
+            ++turned_pictures;
+        }
+    }
+    EXPECT_GT(turned_pictures, 0);
+    ASSERT_FALSE(pictures.empty());
+    for (int surface : pictures) EXPECT_FALSE(engine().gfx().surface_exists(surface));
+}
+
 TEST_F(UnlockShow, EndsAndFreesTheLockWhenTheThemesWindowGoes) {
     buy("sunflower");
     idle(100);

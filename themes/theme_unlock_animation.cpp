@@ -40,6 +40,15 @@ std::array<Timing, 3> seconds(double w0, double d0, double w1, double d1, double
 
 int sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// A picture turns about its top-left corner: draws it turned by `angle` with its point (dx, dy), in drawn
+// units from that corner, at (cx, cy).
+void draw_turned_about(Graphics& g, int surface, double cx, double cy, double dx, double dy, double scale, double angle,
+                       double alpha) {
+    const double turn = angle * kPi / 180;
+    const double c = std::cos(turn), s = std::sin(turn);
+    g.draw_surface_ext(surface, cx - (dx * c + dy * s), cy - (dy * c - dx * s), scale, scale, angle, c_white, alpha);
+}
+
 } // namespace
 
 // ---- Track -------------------------------------------------------------------------------------------------
@@ -372,30 +381,43 @@ void window_animation_theme_preview_unlock::on_draw() {
     draw_reset_alpha(g);
 }
 
-void window_animation_theme_preview_unlock::draw_card(Graphics& g, const Card& c) {
-    const double s = c.scale.current;
-    const double sx = c.x.current + s * kShadowX, sy = c.y.current + s * kShadowY;
-    const double hw = card_w / 2 + kShadowMargin, hh = card_h / 2 + kShadowMargin;
-    draw_card_shadow(rt(), sx - s * hw, sy - s * hh, sx + s * hw, sy + s * hh, c.angle.current,
-                     kShadowAlpha * c.alpha.current);
-    g.draw_sprite_ext(c.sprite, c.frame, c.x.current, c.y.current, s, s, c.angle.current, c_white, c.alpha.current);
+// A card is painted once with its shadow, unturned, at the largest scale it takes, and drawn as one
+// turned and scaled picture: one turned copy a frame instead of two.
+void window_animation_theme_preview_unlock::draw_card(Graphics& g, Card& c) {
+    constexpr double s = kPictureScale;
+    const double ex = s * (card_w / 2 + kShadowMargin + kShadowX), ey = s * (card_h / 2 + kShadowMargin + kShadowY);
+    if (!g.surface_exists(c.picture)) {
+        c.picture = g.surface_create(static_cast<int>(std::ceil(2 * ex)), static_cast<int>(std::ceil(2 * ey)));
+        if (!g.surface_set_target(c.picture)) return;
+        g.draw_clear_alpha(c_black, 0);
+        const double sx = ex + s * kShadowX, sy = ey + s * kShadowY;
+        const double hw = s * (card_w / 2 + kShadowMargin), hh = s * (card_h / 2 + kShadowMargin);
+        draw_card_shadow(rt(), sx - hw, sy - hh, sx + hw, sy + hh, 0, kShadowAlpha);
+        g.draw_sprite_ext(c.sprite, c.frame, ex, ey, s, s, 0, c_white, 1);
+        g.surface_reset_target();
+    }
+    const double k = c.scale.current / s;
+    draw_turned_about(g, c.picture, c.x.current, c.y.current, k * ex, k * ey, k, c.angle.current, c.alpha.current);
 }
 
 // The frame is composed unturned in a surface (the body with the picture taking its outline) and turned as
 // one about its top-left corner. Once it has the centre stage's proportions it keeps them, so it is
-// composed once at the largest size it takes then and only scaled from there on.
+// composed once at the largest size it takes then, with its shadow and inner stroke, and only scaled from
+// there on: one copy a frame, turned or not, instead of the two rings' parts each turned.
 void window_animation_theme_preview_unlock::draw_background_frame(Graphics& g) {
     Frame& f = background;
     const double fw = f.width.current, fh = f.height.current, angle = f.angle.current, a = f.alpha.current;
     const double cx = f.x.current, cy = f.y.current;
     if (fw <= 0 || fh <= 0) return;
     const double sw = shadow_width_margin, sh = shadow_height_margin;
-    draw_window_shadow(g, cx - fw / 2 - sw, cy - fh / 2 - sh, cx + fw / 2 + sw, cy + fh / 2 + sh, angle, a);
     const bool centre_stage = std::abs(fw / fh - kSwellWidth / kSwellHeight) < 0.005 * kSwellWidth / kSwellHeight;
     const double want_w = centre_stage ? std::max(fw, kSwellWidth) : fw;
     const double want_h = centre_stage ? std::max(fh, kSwellHeight) : fh;
-    if (!g.surface_exists(surf) || m_composed_w != want_w || m_composed_h != want_h) {
-        const int w = static_cast<int>(std::ceil(want_w)), h = static_cast<int>(std::ceil(want_h));
+    // The picture's margins: the shadow's ring when it holds it.
+    const double mx = centre_stage ? sw : 0, my = centre_stage ? sh : 0;
+    if (!centre_stage) draw_window_shadow(g, cx - fw / 2 - sw, cy - fh / 2 - sh, cx + fw / 2 + sw, cy + fh / 2 + sh, angle, a);
+    if (!g.surface_exists(surf) || m_composed_w != want_w || m_composed_h != want_h || m_composed_rings != centre_stage) {
+        const int w = static_cast<int>(std::ceil(want_w + 2 * mx)), h = static_cast<int>(std::ceil(want_h + 2 * my));
         if (!g.surface_exists(surf) || g.surface_width(surf) < w || g.surface_height(surf) < h) {
             if (g.surface_exists(surf)) g.surface_free(surf);
             surf = g.surface_create(w, h);
@@ -405,16 +427,23 @@ void window_animation_theme_preview_unlock::draw_background_frame(Graphics& g) {
         const double k = std::max(want_w / f.picture_w, want_h / f.picture_h);
         const double src_x = (k * f.picture_w - want_w) / 2 / k, src_y = (k * f.picture_h - want_h) / 2 / k;
         g.draw_clear_alpha(c_black, 0);
-        draw_window(*this, 0, 0, want_w, want_h, 1);
+        if (centre_stage) draw_window_shadow(g, 0, 0, want_w + 2 * mx, want_h + 2 * my, 0, 1);
+        draw_window(*this, mx, my, mx + want_w, my + want_h, 1);
         g.set_colour_only(true);
-        g.draw_sprite_part_ext(f.sprite, 0, src_x, src_y, f.picture_w - 2 * src_x, f.picture_h - 2 * src_y, 0, 0, k, k,
+        g.draw_sprite_part_ext(f.sprite, 0, src_x, src_y, f.picture_w - 2 * src_x, f.picture_h - 2 * src_y, mx, my, k, k,
                                c_white, 1);
         g.set_colour_only(false);
+        if (centre_stage) draw_window_inner_stroke(g, mx, my, mx + want_w, my + want_h, 0, inner_stroke_alpha);
         g.surface_reset_target();
         m_composed_w = want_w;
         m_composed_h = want_h;
+        m_composed_rings = centre_stage;
     }
     const double scale = fw / m_composed_w;
+    if (centre_stage) {
+        draw_turned_about(g, surf, cx, cy, scale * (want_w / 2 + mx), scale * (want_h / 2 + my), scale, angle, a);
+        return;
+    }
     g.draw_surface_ext(surf, cx - f.background_surf_x_length, cy - f.background_surf_y_length, scale, scale, angle,
                        c_white, a);
     draw_window_inner_stroke(g, cx - fw / 2, cy - fh / 2, cx + fw / 2, cy + fh / 2, angle, inner_stroke_alpha * a);
@@ -424,6 +453,10 @@ void window_animation_theme_preview_unlock::on_destroy() {
     Graphics& g = engine().gfx();
     if (g.surface_exists(surf)) g.surface_free(surf);
     surf = -1;
+    for (Card* c : {&deck_card[0], &deck_card[1], &deck_card[2], &card_back}) {
+        if (g.surface_exists(c->picture)) g.surface_free(c->picture);
+        c->picture = -1;
+    }
 }
 
 } // namespace kl

@@ -65,6 +65,7 @@ public:
     static constexpr double kCardLift = 50, kCentreGap = 220;
     static constexpr double kFrameWidth = 780, kFrameHeight = 585, kSwellWidth = 920, kSwellHeight = 690;
     static constexpr double kLandWidth = 50, kLandHeight = 37.5;
+    static constexpr double kPictureScale = 2.25; // the largest a card grows: the swell's overshoot
     static constexpr double kCardTilt = 10, kDeckLandTurn = 50, kBackLandTurn = 90, kFrameLandTurn = 50;
 
     void on_create() override;
@@ -89,6 +90,7 @@ public:
         UnlockValue x, y, scale, angle, alpha;
         // Ends of the centre stage, the swell and the landing.
         double centre_x = 0, centre_y = 0, land_x = 0, land_y = 0, centre_angle = 0, land_angle = 0;
+        int picture = -1; // the card with its shadow, unturned, at kPictureScale
     };
     std::array<Card, 3> deck_card{}; // king, queen, jack
     Card card_back;
@@ -118,9 +120,10 @@ private:
     void step_darkening();
     void end_now();
     void draw_background_frame(Graphics& g);
-    void draw_card(Graphics& g, const Card& card);
+    void draw_card(Graphics& g, Card& card);
     double m_dt = 0;
     double m_composed_w = 0, m_composed_h = 0; // the frame size the surface holds
+    bool m_composed_rings = false;             // and whether it holds the shadow and inner stroke too
 };
 
 // Starts the show for the open preview and the tile of its theme; nothing while one plays.
