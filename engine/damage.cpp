@@ -240,14 +240,30 @@ private:
         if (target != -1 && after.empty()) return {}; // not drawn this frame: its picture stays
         const auto& before = m_before[target];
         Damage d;
-        if (target != -1 && !starts_with_clear(m_now, after)) {
+        if (target != -1 && !starts_afresh(m_now, after, target)) {
             // Drawn over its old picture (a trail): what this frame draws is what changes.
             for (std::size_t i : after) d.rects.push_back(m_now_layout.box[i]);
             return d;
         }
-        if (target != -1 && !starts_with_clear(m_last, before)) return {true, {}};
+        if (target != -1 && !starts_afresh(m_last, before, target)) return {true, {}};
         differences(m_last, m_last_layout, before, m_now, m_now_layout, after, d.rects);
         return d;
+    }
+
+    // A surface's commands start from a new picture: a clear, or an opaque copy over all of it (a window's
+    // body copied from its kept layer), so the same commands give the same picture.
+    bool starts_afresh(const DrawList& list, const std::vector<std::size_t>& commands, int target) const {
+        if (starts_with_clear(list, commands)) return true;
+        if (commands.empty()) return false;
+        const DrawCommand& first = list.commands[commands.front()];
+        const auto* d = std::get_if<SurfaceDraw>(&first.what);
+        if (!first.state.opaque || !d || d->angle != 0 || d->xscale != 1 || d->yscale != 1 || d->src_x > 0 ||
+            d->src_y > 0)
+            return false;
+        const Box from = m_backend.to_units(d->surface, m_backend.extent(d->surface));
+        const Box to = m_backend.to_units(target, m_backend.extent(target));
+        const double w = d->src_w < 0 ? from.x2 : d->src_w, h = d->src_h < 0 ? from.y2 : d->src_h;
+        return d->x <= to.x1 && d->y <= to.y1 && d->x + w >= to.x2 && d->y + h >= to.y2;
     }
 
     // A changed part of a surface, where a draw shows it on its target.

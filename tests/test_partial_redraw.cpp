@@ -180,6 +180,28 @@ TEST_P(PartialRedraw, FramesDrawnInPartsMatchFramesDrawnWhole) {
     EXPECT_GT(partial_frames, 0u) << "some frames were drawn in parts";
 }
 
+// A window at rest redraws only what still changes on it (its stars' shine, the clock under it), never its
+// whole body: the body's layer is copied from the same kept picture each frame.
+class RestingWindow : public PartialRedraw {};
+
+TEST_F(RestingWindow, RedrawsOnlyWhatChanges) {
+    const Scene scene{"rate_window_resting", false, false, false, 0, "190:5", press_stock};
+    Launch parts;
+    if (!start(parts, scene, true)) GTEST_SKIP() << "no SDL window on this machine";
+    if (parts.folder.engine().gfx().sprite_index("deck_main") < 0) GTEST_SKIP() << "the generated art is missing";
+    script(parts, scene.pointer(parts.folder.rt()), scene.keys);
+    constexpr long kResting = 190 + 11 * 60; // ten seconds untouched after the window opened, and a second
+    std::int64_t largest = 0, body = 0;
+    for (long frame = 0; frame < kResting + 180; ++frame) {
+        parts.folder.engine().run_frame();
+        const std::int64_t drawn = parts.folder.engine().redrawn_pixels();
+        if (frame >= 300 && frame < 700) body = std::max(body, drawn); // drifting: the body all over
+        if (frame >= kResting + 60) largest = std::max(largest, drawn);
+    }
+    ASSERT_GT(body, 0) << "the drifting window was drawn in parts";
+    EXPECT_LT(largest, body / 4) << "a resting window's frames redraw a small part of its body";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedraw, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
