@@ -1198,14 +1198,15 @@ bool SdlBackend::add_in_memory(Surface& source, const SDL_Rect& src, const SDL_F
         SDL_SetRenderTarget(m_renderer, current_target());
         apply_clip();
         if (!read) return false;
-        source.added.resize(pixels.size() * 4);
+        source.added.resize(pixels.size());
+        // v * a / 255 rounded down, as (x + 1 + x / 256) / 256 gives it exactly for x = v * a; at a = 255 it is v.
+        const auto weighted = [](std::uint32_t v, std::uint32_t a) {
+            const std::uint32_t x = v * a;
+            return (x + 1 + (x >> 8)) >> 8;
+        };
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const std::uint32_t p = pixels[i], a = p >> 24;
-            for (int c = 0; c < 3; ++c) {
-                const std::uint32_t v = (p >> (8 * c)) & 0xFF;
-                source.added[i * 4 + c] = static_cast<std::uint8_t>(a < 255 ? v * a / 255 : v);
-            }
-            source.added[i * 4 + 3] = 0;
+            source.added[i] = weighted(p & 0xFF, a) | weighted((p >> 8) & 0xFF, a) << 8 | weighted((p >> 16) & 0xFF, a) << 16;
         }
         source.copied_version = source.version;
     }
@@ -1214,12 +1215,13 @@ bool SdlBackend::add_in_memory(Surface& source, const SDL_Rect& src, const SDL_F
     const int from_x = src.x + area.x - static_cast<int>(dst.x), from_y = src.y + area.y - static_cast<int>(dst.y);
     const std::size_t row_bytes = static_cast<std::size_t>(area.w) * 4;
     for (int y = 0; y < area.h; ++y) {
-        const std::uint8_t* in = &source.added[(static_cast<std::size_t>(from_y + y) * source.pixel_width + from_x) * 4];
-        std::uint8_t* row = &out[static_cast<std::size_t>(y) * row_bytes];
-        // Byte by byte, saturating; the alpha bytes add 0.
+        const std::uint8_t* __restrict in = reinterpret_cast<const std::uint8_t*>(
+            &source.added[static_cast<std::size_t>(from_y + y) * source.pixel_width + from_x]);
+        std::uint8_t* __restrict row = &out[static_cast<std::size_t>(y) * row_bytes];
+        // Byte by byte, saturating (a sum that wraps is below either part); the alpha bytes add 0.
         for (std::size_t i = 0; i < row_bytes; ++i) {
-            const unsigned sum = static_cast<unsigned>(row[i]) + in[i];
-            row[i] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+            const auto sum = static_cast<std::uint8_t>(row[i] + in[i]);
+            row[i] = sum < row[i] ? 255 : sum;
         }
     }
     return SDL_UpdateTexture(target->second.texture.get(), &area, out.data(), area.w * 4) == 0;

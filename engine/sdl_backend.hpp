@@ -177,7 +177,7 @@ private:
         std::uint64_t serial = 0;            // of its texture, among all pictures
         std::uint64_t version = 0;           // counts the changes of its picture
         std::uint64_t copied_version = ~0ull; // of the copy of its pixels in memory
-        std::vector<std::uint8_t> added;     // that copy as it is added: colour bytes weighted by alpha (BGR0)
+        std::vector<std::uint32_t> added;    // that copy as it is added: colours weighted by alpha (BGR0 bytes)
     };
     struct SpriteTexture {
         TexturePtr texture;
