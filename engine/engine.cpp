@@ -259,8 +259,11 @@ void Engine::run_draws() {
     m_outside.surfaces.insert(m_outside.surfaces.end(), direct.surfaces.begin(), direct.surfaces.end());
     if (m_presented && *m_presented == list && !m_outside.any() && !window_changed) return;
     const bool keeps = m_backend->keeps_pictures();
+    // The art is prepared first: art loaded again at another size changes every picture drawn with it.
+    m_backend->prepare_sprites(sprites_in(list));
+    const bool art_resized = m_backend->take_art_resized();
     const bool partial = keeps && m_partial_redraw && m_presented && !window_changed && !m_outside.everything &&
-                         m_presented->clear == list.clear;
+                         !art_resized && m_presented->clear == list.clear;
     ListLayout layout;
     RedrawPlan plan;
     if (keeps) layout = lay_out(list, *m_backend);
@@ -269,7 +272,6 @@ void Engine::run_draws() {
         if (plan.nothing) return;
     }
     m_outside = {};
-    m_backend->prepare_sprites(sprites_in(list));
     const bool first = m_timing && m_presented_frames == 0;
     if (first) report_launch_step("first frame: drawing recorded");
     if (partial) {

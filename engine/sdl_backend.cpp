@@ -905,8 +905,9 @@ void SdlBackend::begin_frame(Colour clear, bool whole) {
     }
     // Straight into the window: black bars, the room's clear colour inside the letterbox, and every
     // draw of the frame clipped to it.
+    // The art follows the view's scale in prepare_sprites, before the frame is planned: changed there it
+    // makes the frame whole.
     m_view = current_letterbox();
-    follow_view_scale();
     if (whole) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -1254,7 +1255,10 @@ void SdlBackend::set_drawn_scale(int sprite, double scale) {
     auto it = m_drawn_scale.find(sprite);
     if (it != m_drawn_scale.end() && std::abs(it->second - scale) <= kArtScaleTolerance * scale) return;
     m_drawn_scale[sprite] = scale;
-    if (sprite < static_cast<int>(m_sprites.size())) m_sprites[sprite] = SpriteTexture{};
+    if (sprite < static_cast<int>(m_sprites.size())) {
+        m_art_resized = m_art_resized || m_sprites[sprite].texture != nullptr;
+        m_sprites[sprite] = SpriteTexture{};
+    }
 }
 
 // The sheets a frame needs and has not loaded yet are decoded side by side, so the frame waits for the
@@ -1310,6 +1314,7 @@ void SdlBackend::follow_view_scale() {
     if (m_art_scale > 0 && ++m_art_settling < kArtScaleSettleFrames) return;
     m_art_settling = 0;
     m_art_scale = scale;
+    m_art_resized = m_art_resized || std::any_of(m_sprites.begin(), m_sprites.end(), [](const SpriteTexture& t) { return t.texture != nullptr; });
     m_sprites.clear();
 }
 

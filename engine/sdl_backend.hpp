@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/art_decoder.hpp"
@@ -137,6 +138,7 @@ public:
     void set_clip(const PixelRect* clip) override;
     void present_parts(const std::vector<PixelRect>& parts) override { m_present_parts = parts; }
     void prepare_sprites(const std::vector<int>& sprites) override;
+    bool take_art_resized() override { return std::exchange(m_art_resized, false); }
     void set_drawn_scale(int sprite, double scale) override;
     void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
     void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;
@@ -320,6 +322,7 @@ private:
     bool m_art_loaded = false; // a sheet was loaded since the last present
     double m_art_scale = 0;  // sheets are kept at this share of their size, the view's (0: not yet known)
     int m_art_settling = 0;  // frames the view has held another scale
+    bool m_art_resized = false; // art on screen was let go to load at another size
     std::map<int, double> m_drawn_scale; // sprites drawn at another scale than 1 (the background)
     std::unordered_map<std::string, CachedRun> m_runs;
     std::uint64_t m_frames = 0;

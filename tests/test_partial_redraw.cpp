@@ -91,6 +91,8 @@ const Scene kScenes[] = {
     {"waterfall_and_end_window", false, false, false, 470, "150:K", press_at_400, 200},
     // A landscape room lower than the rate window, which is drawn shrunk to fit it.
     {"shrunk_rate_window_window_room", false, true, false, 200, "150:5", nothing, 0, 1400, 1000},
+    // The waterfall in a landscape room of the window's shape: art drawn scaled over the whole table.
+    {"waterfall_landscape_window_room", false, true, false, 470, "150:K", press_at_400, 200, 1400, 1000},
 };
 
 class PartialRedraw : public ::testing::TestWithParam<Scene> {
