@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -173,6 +175,36 @@ TEST_F(ThemesWindowTest, ADragPastTheThresholdScrollsTheListAndDropsTheTilesPres
     up(x + 150, y1 - 25);
     idle(30);
     EXPECT_DOUBLE_EQ(roses.y, y1);
+}
+
+// A tile scrolled a row or more out of view lets its picture go after a second, and on its way back it is
+// painted again, with the same draws each time.
+TEST_F(ThemesWindowTest, ATileFarOutOfViewLetsItsPictureGoAndPaintsItTheSameOnItsWayBack) {
+    open_themes();
+    window_themes& w = themes();
+    const std::size_t roses = 1; // owned, not chosen: its look holds still
+    using Draw = std::tuple<RecordedDraw::Kind, int, int, double, double, double, double, double, double>;
+    const auto away_and_back = [&] {
+        const int kept = w.tile_picture(roses);
+        EXPECT_GE(kept, 0);
+        scroller_set_y(w.scroller, w.scroller._scroll_y_min);
+        idle(30);
+        EXPECT_EQ(w.tile_picture(roses), kept) << "kept for a drag back";
+        idle(80);
+        EXPECT_EQ(w.tile_picture(roses), -1);
+        EXPECT_FALSE(engine().gfx().surface_exists(kept));
+        EXPECT_GE(w.tile_picture(kThemeCatalogue.size() - 1), 0) << "the last tile, in view, has its picture";
+        scroller_set_y(w.scroller, w.scroller._scroll_y_max);
+        idle();
+        std::vector<Draw> painted;
+        for (const RecordedDraw& d : backend().draws())
+            if (d.target >= 0 && d.target == w.tile_picture(roses))
+                painted.emplace_back(d.kind, d.sprite, d.frame, d.x, d.y, d.xscale, d.yscale, d.angle, d.alpha);
+        return painted;
+    };
+    const std::vector<Draw> first = away_and_back();
+    EXPECT_FALSE(first.empty()) << "painted again on its way back";
+    EXPECT_EQ(away_and_back(), first);
 }
 
 // ---- Ways in and back ---------------------------------------------------------------------------------

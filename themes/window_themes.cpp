@@ -310,7 +310,8 @@ void window_themes::on_draw() {
 
 // The tiles are the costliest part of the window: each is painted into a picture of its own, again only
 // when its look changes (a press, a chosen part's bob and shine, an unlock motion), and the pictures are
-// drawn cut to the list area, so a scroll or a slide only places pictures.
+// drawn cut to the list area, so a scroll or a slide only places pictures. A tile a row or more out of
+// view for a second lets its picture go, so a window at rest holds about half of the fourteen.
 void window_themes::draw_list(Graphics& g) {
     const double left = x - scroller.surf_width / 2, top = y + scroller.surf_rel_y - scroller.surf_height / 2;
     m_tile_pictures.resize(tiles.handles.size());
@@ -326,8 +327,18 @@ void window_themes::draw_tile_picture(Graphics& g, std::size_t k, double left, d
     const double px = tile->x - pw / 2, py = tile->y - ph / 2;
     const double x1 = std::max(px, left), y1 = std::max(py, top);
     const double x2 = std::min(px + pw, right), y2 = std::min(py + ph, bottom);
-    if (x2 <= x1 || y2 <= y1) return;
     TilePicture& picture = m_tile_pictures[k];
+    if (x2 <= x1 || y2 <= y1) {
+        // Out of view: a row or more away for a second, the picture goes, and is painted again on the
+        // tile's way back (a drag to and fro keeps it).
+        const bool far = py + ph + theme_item_height < top || py - theme_item_height > bottom;
+        picture.away_us = far ? picture.away_us + ms_passed_since_last_step : 0;
+        if (picture.away_us < kPictureKeptAwayUs) return;
+        if (g.surface_exists(picture.surface)) g.surface_free(picture.surface);
+        picture = {};
+        return;
+    }
+    picture.away_us = 0;
     std::vector<double> look = theme_item_look(*tile, *this);
     if (!g.surface_exists(picture.surface)) {
         picture.surface = g.surface_create(static_cast<int>(std::ceil(pw)), static_cast<int>(std::ceil(ph)));

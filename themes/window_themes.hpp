@@ -102,6 +102,8 @@ public:
 
     // Replaces, in the mini tableau, every cell of one art with another (a new deck or card back).
     void replace_tableau_art(int from, int to);
+    // The surface holding tile k's picture; -1 while it has none (not yet seen, or long far out of view).
+    int tile_picture(std::size_t k) const { return k < m_tile_pictures.size() ? m_tile_pictures[k].surface : -1; }
 
 private:
     void lay_out_header();
@@ -118,11 +120,14 @@ private:
     void draw_tableau(Graphics& g, double cx, double cy);
     int m_header_surface = -1;
     std::vector<double> m_header_look; // what the header's picture shows
-    // Each tile's picture, painted again only when its look changes, and drawn cut to the list area.
+    // Each tile's picture, painted again only when its look changes, and drawn cut to the list area; a tile
+    // a row or more out of view for a second lets its picture go.
     struct TilePicture {
         int surface = -1;
         std::vector<double> look;
+        std::int64_t away_us = 0; // how long the tile has been a row or more out of view
     };
+    static constexpr std::int64_t kPictureKeptAwayUs = 1000000;
     std::vector<TilePicture> m_tile_pictures;
 };
 
