@@ -817,14 +817,18 @@ SDL_Texture* SdlBackend::stretched(SDL_Texture* texture, const SDL_Rect* src, st
     return stretch;
 }
 
-// A known picture turned by SDL's software renderer once, onto a transparent square of its own, and kept
-// for the draws that follow at the same angle (the parts of a frame, the frames of a resting window): each
-// then costs a plain copy. SDL turns the copy from its box's whole pixels and blends the turned pixels as
-// they are, so the square's pixels placed as SDL places them are those SDL would have drawn.
+// A known picture turned by SDL's software renderer once, onto a square of its own, and kept for the draws
+// that follow at the same angle (the parts of a frame, the frames of a resting window): each then costs a
+// plain copy. SDL turns the copy from its box's whole pixels and blends the turned pixels as they are, so
+// the square's pixels placed as SDL places them are those SDL would have drawn. For a sum alone the square
+// holds the turned colours weighted by their alpha, added onto black without an alpha of its own (one
+// turn; copying with SDL's transparent pixels kept costs a second turn and three blits), and is added as
+// it is: the same sums, but for rounding once more when the copy is faded or tinted.
 const SdlBackend::Turned* SdlBackend::turned_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
-                                                  double angle, const SDL_FPoint& centre, int flip, Picture picture) {
+                                                  double angle, const SDL_FPoint& centre, int flip, Picture picture,
+                                                  bool sum) {
     TurnKey key{texture, picture.serial, picture.version, -1, -1, -1, -1, static_cast<int>(dst.w),
-                static_cast<int>(dst.h), angle, centre.x, centre.y, flip};
+                static_cast<int>(dst.h), angle, centre.x, centre.y, flip, sum};
     if (src) std::tie(key.src_x, key.src_y, key.src_w, key.src_h) = std::tie(src->x, src->y, src->w, src->h);
     const std::int64_t now = now_us();
     if (auto it = m_turned.find(key); it != m_turned.end()) {
@@ -841,12 +845,13 @@ const SdlBackend::Turned* SdlBackend::turned_copy(SDL_Texture* texture, const SD
     turned.y = turned.side / 2 - static_cast<int>(centre.y);
     turned.used_us = now;
     turned.texture.reset(
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, turned.side, turned.side));
+        SDL_CreateTexture(m_renderer, sum ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          turned.side, turned.side));
     if (!turned.texture) return nullptr;
     SDL_SetRenderTarget(m_renderer, turned.texture.get());
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, sum ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     const SDL_FRect box{static_cast<float>(turned.x), static_cast<float>(turned.y), dst.w, dst.h};
@@ -1148,7 +1153,8 @@ void SdlBackend::copy_quad(SDL_Texture* texture, const SDL_Rect* src, const Quad
         std::all_of(plan.begin(), plan.end(), [](const BlendPass& p) {
             return p.mode == SDL_BLENDMODE_BLEND || p.mode == SDL_BLENDMODE_ADD;
         })) {
-        if (const Turned* turned = turned_copy(texture, src, dst, -q.angle, centre, flip, picture)) {
+        const bool sum = std::all_of(plan.begin(), plan.end(), [](const BlendPass& p) { return p.mode == SDL_BLENDMODE_ADD; });
+        if (const Turned* turned = turned_copy(texture, src, dst, -q.angle, centre, flip, picture, sum)) {
             // Where SDL would have put it: it places a turned copy from its box's whole pixels.
             const SDL_Rect at{static_cast<int>(dst.x) - turned->x, static_cast<int>(dst.y) - turned->y, turned->side,
                               turned->side};

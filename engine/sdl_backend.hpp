@@ -247,7 +247,7 @@ private:
     void evict_stretched();
     struct Turned;
     const Turned* turned_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-                              const SDL_FPoint& centre, int flip, Picture picture);
+                              const SDL_FPoint& centre, int flip, Picture picture, bool sum);
     Letterbox units_to_pixels(int target) const;
     void apply_clip();
     bool drawing_on_window() const;
@@ -301,6 +301,7 @@ private:
         double angle = 0;
         float centre_x = 0, centre_y = 0;
         int flip = 0;
+        bool sum = false; // colours weighted by alpha, for adding
         auto operator<=>(const TurnKey&) const = default;
     };
     struct Turned {
