@@ -1,9 +1,10 @@
 // The themes window on SDL's software renderer, drawn straight into the default window as the desktop
 // program draws: a frame of its list scrolling under a drag, a frame of the unlock show, and the frame in
-// which a chosen part re-skins the table. Each frame's time is reported as median, 99th percentile and
+// which a chosen part re-skins the table; and a frame of the shop's list under a drag. Each frame's time is reported as median, 99th percentile and
 // maximum (goal: at most 4 ms a frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "bench/bench_support.hpp"
@@ -17,6 +18,7 @@
 #include "themes/theme_unlock.hpp"
 #include "themes/theme_unlock_animation.hpp"
 #include "themes/window_theme_preview.hpp"
+#include "themes/window_shop.hpp"
 #include "themes/window_themes.hpp"
 
 namespace kl {
@@ -24,8 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A launched game at rest with the themes window open over it, its slide over.
-bool open_themes(benchmark::State& state, Runtime& rt) {
+// A launched game at rest with a window open over it (the bar's action), its slide over.
+bool open_window_on_table(benchmark::State& state, Runtime& rt, void (*open)(Runtime&)) {
     if (!bench::attach_bench_sdl(rt, false)) {
         state.SkipWithError("no SDL renderer");
         return false;
@@ -33,9 +35,13 @@ bool open_themes(benchmark::State& state, Runtime& rt) {
     launch_game(rt);
     for (int i = 0; i < 600 && is_card_deal_animation_playing(rt); ++i) rt.engine().run_frame();
     set_total_coins(rt, 1000000);
-    create_themes_window_from_control_panel(rt);
+    open(rt);
     for (int i = 0; i < 60; ++i) rt.engine().run_frame();
     return true;
+}
+
+bool open_themes(benchmark::State& state, Runtime& rt) {
+    return open_window_on_table(state, rt, create_themes_window_from_control_panel);
 }
 
 template <class Frame>
@@ -60,6 +66,28 @@ void BM_ThemesScrollSdlSoftware(benchmark::State& state) {
     samples.report(state, "");
 }
 BENCHMARK(BM_ThemesScrollSdlSoftware)->Unit(benchmark::kMillisecond);
+
+// The shop's list under a finger moving 24 px a frame, to its ends and back (a list that fits its area
+// rests at its top, as under a drag that cannot move it).
+void BM_ShopScrollSdlSoftware(benchmark::State& state) {
+    Runtime rt{RuntimeConfig{bench::player_save_dir("klondike_bench_shop_scroll"), OsType::desktop}};
+    if (!open_window_on_table(state, rt, create_shop_window_from_control_panel)) return;
+    window_shop* shop = rt.engine().first<window_shop>();
+    if (!shop) {
+        state.SkipWithError("no shop window");
+        return;
+    }
+    bench::Samples samples;
+    double step = -24;
+    for (auto _ : state) {
+        Scroller& s = shop->scroller;
+        if (s._scroll_y + step < s._scroll_y_min || s._scroll_y + step > s._scroll_y_max) step = -step;
+        scroller_set_y(s, std::clamp(s._scroll_y + step, s._scroll_y_min, s._scroll_y_max));
+        timed_frame(samples, [&] { rt.engine().run_frame(); });
+    }
+    samples.report(state, "");
+}
+BENCHMARK(BM_ShopScrollSdlSoftware)->Unit(benchmark::kMillisecond);
 
 // Frames of the show only; between two shows (not timed) the preview of the next theme opens.
 void BM_ThemesUnlockShowSdlSoftware(benchmark::State& state) {
