@@ -415,7 +415,12 @@ void window_animation_theme_preview_unlock::draw_background_frame(Graphics& g) {
     const double want_h = centre_stage ? std::max(fh, kSwellHeight) : fh;
     // The picture's margins: the shadow's ring when it holds it.
     const double mx = centre_stage ? sw : 0, my = centre_stage ? sh : 0;
-    if (!centre_stage) draw_window_shadow(g, cx - fw / 2 - sw, cy - fh / 2 - sh, cx + fw / 2 + sw, cy + fh / 2 + sh, angle, a);
+    if (!centre_stage) {
+        // The opaque body hides the shadow's inside: only its ring is drawn while the frame is unturned.
+        const double x1 = cx - fw / 2 - sw, y1 = cy - fh / 2 - sh, x2 = cx + fw / 2 + sw, y2 = cy + fh / 2 + sh;
+        if (angle == 0 && a >= 1) draw_window_shadow_ring(g, x1, y1, x2, y2, a);
+        else draw_window_shadow(g, x1, y1, x2, y2, angle, a);
+    }
     if (!g.surface_exists(surf) || m_composed_w != want_w || m_composed_h != want_h || m_composed_rings != centre_stage) {
         const int w = static_cast<int>(std::ceil(want_w + 2 * mx)), h = static_cast<int>(std::ceil(want_h + 2 * my));
         if (!g.surface_exists(surf) || g.surface_width(surf) < w || g.surface_height(surf) < h) {

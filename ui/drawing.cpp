@@ -196,6 +196,10 @@ void draw_window_shadow(Graphics& g, double x1, double y1, double x2, double y2,
     stretch(g, names::kWindowShadow, x1, y1, x2, y2, angle, c_white, alpha, kWindowShadowBorder);
 }
 
+void draw_window_shadow_ring(Graphics& g, double x1, double y1, double x2, double y2, double alpha) {
+    stretch(g, names::kWindowShadow, x1, y1, x2, y2, 0, c_white, alpha, kWindowShadowBorder, true);
+}
+
 void draw_window_inner_stroke(Graphics& g, double x1, double y1, double x2, double y2, double angle, double alpha) {
     stretch(g, names::kWindowInnerStroke, x1, y1, x2, y2, angle, c_white, alpha, kWindowInnerStrokeBorder, true);
 }

@@ -49,6 +49,8 @@ void draw_selection_highlight(Graphics& g, int sprite, int frame, double x1, dou
 // rectangle of the sprite's own size the sprite is drawn as it is.
 void draw_window(const Instance& self, double x1, double y1, double x2, double y2, double alpha);
 void draw_window_shadow(Graphics& g, double x1, double y1, double x2, double y2, double angle, double alpha);
+// Only its ring, for a shadow whose inside an opaque window body covers (unturned).
+void draw_window_shadow_ring(Graphics& g, double x1, double y1, double x2, double y2, double alpha);
 void draw_window_inner_stroke(Graphics& g, double x1, double y1, double x2, double y2, double angle, double alpha);
 void draw_window_item_blue(Graphics& g, double x1, double y1, double x2, double y2, double alpha);
 void draw_option_switch_frame(Graphics& g, double x1, double y1, double x2, double y2, double alpha);
