@@ -126,9 +126,10 @@ public:
 
     // The sprites the coming frame draws, before it draws them: a backend may load their art together.
     virtual void prepare_sprites(const std::vector<int>& sprites) {}
-    // True once after prepare_sprites let art go to load it at another size: the picture kept from the
-    // last frame was drawn with the old art, so the coming frame must be drawn whole.
-    virtual bool take_art_resized() { return false; }
+    // Every frame, before it is planned: the art follows the view's scale once the view has held it for a
+    // while. True when art was let go to be loaded at another size: the picture kept from the last frame
+    // was drawn with the old art, so the coming frame is drawn, and drawn whole.
+    virtual bool follow_view() { return false; }
     // A sprite mostly drawn at this scale (the room's background): its art may be prepared at that size.
     virtual void set_drawn_scale(int sprite, double scale) {}
 

@@ -257,11 +257,10 @@ void Engine::run_draws() {
     const Graphics::DirectChanges direct = m_gfx->take_direct_changes();
     m_outside.everything = m_outside.everything || direct.everything;
     m_outside.surfaces.insert(m_outside.surfaces.end(), direct.surfaces.begin(), direct.surfaces.end());
-    if (m_presented && *m_presented == list && !m_outside.any() && !window_changed) return;
+    // Art loaded again at another size changes every picture drawn with it.
+    const bool art_resized = m_backend->follow_view();
+    if (m_presented && *m_presented == list && !m_outside.any() && !window_changed && !art_resized) return;
     const bool keeps = m_backend->keeps_pictures();
-    // The art is prepared first: art loaded again at another size changes every picture drawn with it.
-    m_backend->prepare_sprites(sprites_in(list));
-    const bool art_resized = m_backend->take_art_resized();
     const bool partial = keeps && m_partial_redraw && m_presented && !window_changed && !m_outside.everything &&
                          !art_resized && m_presented->clear == list.clear;
     ListLayout layout;
@@ -272,6 +271,7 @@ void Engine::run_draws() {
         if (plan.nothing) return;
     }
     m_outside = {};
+    m_backend->prepare_sprites(sprites_in(list));
     const bool first = m_timing && m_presented_frames == 0;
     if (first) report_launch_step("first frame: drawing recorded");
     if (partial) {

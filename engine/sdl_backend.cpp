@@ -910,8 +910,7 @@ void SdlBackend::begin_frame(Colour clear, bool whole) {
     }
     // Straight into the window: black bars, the room's clear colour inside the letterbox, and every
     // draw of the frame clipped to it.
-    // The art follows the view's scale in prepare_sprites, before the frame is planned: changed there it
-    // makes the frame whole.
+    // The art follows the view's scale in follow_view, before the frame is planned.
     m_view = current_letterbox();
     if (whole) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -1273,7 +1272,7 @@ void SdlBackend::prepare_sprites(const std::vector<int>& sprites) {
     if (!m_assets) return;
     if (!m_room_canvas) {
         m_view = current_letterbox();
-        follow_view_scale();
+        if (m_art_scale == 0) follow_view_scale();
     }
     // The frame's list names every sheet of its picture, drawn whole or only in its changed parts.
     const std::int64_t now = now_us();
@@ -1307,6 +1306,14 @@ void SdlBackend::evict_idle_art() {
         slot.texture.reset();
         slot.tried = false;
     }
+}
+
+bool SdlBackend::follow_view() {
+    if (!m_room_canvas) {
+        m_view = current_letterbox();
+        follow_view_scale();
+    }
+    return std::exchange(m_art_resized, false);
 }
 
 // A window grown or shrunk gets its art again at the size it is now drawn, once its size has settled.

@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/art_decoder.hpp"
@@ -138,7 +137,7 @@ public:
     void set_clip(const PixelRect* clip) override;
     void present_parts(const std::vector<PixelRect>& parts) override { m_present_parts = parts; }
     void prepare_sprites(const std::vector<int>& sprites) override;
-    bool take_art_resized() override { return std::exchange(m_art_resized, false); }
+    bool follow_view() override;
     void set_drawn_scale(int sprite, double scale) override;
     void draw_sprite(const SpriteDraw& d, const DrawState& s) override;
     void draw_triangles(const std::vector<Vertex>& triangles, const DrawState& s) override;

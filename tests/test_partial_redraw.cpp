@@ -93,6 +93,8 @@ const Scene kScenes[] = {
     {"shrunk_rate_window_window_room", false, true, false, 200, "150:5", nothing, 0, 1400, 1000},
     // The waterfall in a landscape room of the window's shape: art drawn scaled over the whole table.
     {"waterfall_landscape_window_room", false, true, false, 470, "150:K", press_at_400, 200, 1400, 1000},
+    // A window larger than the room's art: the view scales the room up.
+    {"window_over_the_clock_wide_window_room", false, true, false, 300, "", press_stock_then_new_game, 240, 1920, 1200},
     // A window larger than the room: every picture is drawn scaled up, in parts from kept scaled copies.
     {"deal_and_drag_wide_window", false, true, false, 240, "", press_stock_then_drag, 0, 1920, 1200},
 };
