@@ -122,8 +122,10 @@ public:
         return t ? Handle<T>{t->id()} : Handle<T>{};
     }
     // Calls fn for every live instance of T in creation order; instances destroyed meanwhile are skipped.
+    // Without one (the usual answer of a step's questions) it costs the kept look-up of first.
     template <class T, class Fn>
     void for_each(Fn&& fn) {
+        if (!first<T>()) return;
         for (InstanceId id : live_ids())
             if (auto* t = get<T>(id)) fn(*t);
     }
