@@ -194,4 +194,33 @@ private:
     bool m_durable = false;
 };
 
+// A launch on a headless engine played with its scripted pointer, one frame a step; the pointer stays
+// where it was last for the frames that follow.
+class PointerFolder : public LaunchFolder {
+public:
+    void frame(bool down, double x, double y) {
+        backend().set_pointer(down, x, y);
+        engine().run_frame(false);
+        m_x = x;
+        m_y = y;
+    }
+    // One frame with the pointer held or left where it is.
+    void hold_frame(bool down) { frame(down, m_x, m_y); }
+    void press(double x, double y) { frame(true, x, y); }
+    void release(double x, double y) { frame(false, x, y); }
+    void tap(double x, double y) {
+        press(x, y);
+        release(x, y);
+    }
+    // Press, carry the cards to (x1, y1) over a few frames, release there.
+    void drag(double x0, double y0, double x1, double y1) {
+        press(x0, y0);
+        for (int i = 1; i <= 3; ++i) frame(true, x0 + (x1 - x0) * i / 3, y0 + (y1 - y0) * i / 3);
+        release(x1, y1);
+    }
+
+private:
+    double m_x = 0, m_y = 0;
+};
+
 } // namespace kl::test

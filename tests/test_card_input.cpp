@@ -58,7 +58,7 @@ Board with_rest_under(Board b, int lane) {
 
 // A game on the headless backend with a table the test sets, 10 ms frames and a linear "movement" curve,
 // on stand-in art of the real card size with every sound.
-class Table : public LaunchFolder {
+class Table : public PointerFolder {
 public:
     explicit Table(const Board& board, TableOptions o = {}) {
         launch_headless(o.os);
@@ -98,24 +98,6 @@ public:
         return out;
     }
 
-    void frame(bool down, double x, double y) {
-        backend().set_pointer(down, x, y);
-        rt().engine().run_frame(false);
-        m_x = x;
-        m_y = y;
-    }
-    void press(double x, double y) { frame(true, x, y); }
-    void release(double x, double y) { frame(false, x, y); }
-    void tap(double x, double y) {
-        press(x, y);
-        release(x, y);
-    }
-    // Press, carry the cards to (x1, y1) over a few frames, release there.
-    void drag(double x0, double y0, double x1, double y1) {
-        press(x0, y0);
-        for (int i = 1; i <= 3; ++i) frame(true, x0 + (x1 - x0) * i / 3, y0 + (y1 - y0) * i / 3);
-        release(x1, y1);
-    }
     // Takes the card by the top strip of its face and lets go where its centre is over (x, y).
     void drag_card_to(int id, double x, double y) {
         const Card& c = card_of(id);
@@ -123,19 +105,16 @@ public:
         drag(c.x, c.y - grip, x, y - grip);
     }
     void settle() {
-        for (int i = 0; i < 200 && is_card_animation_playing(rt()); ++i) frame(false, m_x, m_y);
+        for (int i = 0; i < 200 && is_card_animation_playing(rt()); ++i) hold_frame(false);
     }
     void key(int code) {
         backend().press_key(code);
-        frame(false, m_x, m_y);
+        hold_frame(false);
     }
     bool played(const std::string& sound) const {
         const auto& log = backend().sound_log();
         return std::find(log.begin(), log.end(), "play " + sound) != log.end();
     }
-
-private:
-    double m_x = 0, m_y = 0;
 };
 
 // ---- Hit tests -----------------------------------------------------------------------------------

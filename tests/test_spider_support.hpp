@@ -37,7 +37,7 @@ struct SpiderOptions {
 // Every entry of the save file outside the two Spider sections, by section and key.
 using SaveEntries = std::map<std::pair<std::string, std::string>, std::string>;
 
-class SpiderTable : public ::testing::Test, public LaunchFolder {
+class SpiderTable : public ::testing::Test, public PointerFolder {
 protected:
     void start(SpiderOptions o = {}) {
         skip_language_prompt();
@@ -71,31 +71,13 @@ protected:
     Card& card(Handle<Card> h) { return must(engine().get(h), "card"); }
 
     // ---- The pointer and the keys, one frame each ----
-    void frame(bool down, double x, double y) {
-        backend().set_pointer(down, x, y);
-        engine().run_frame(false);
-        m_x = x;
-        m_y = y;
-    }
-    void press(double x, double y) { frame(true, x, y); }
-    void release(double x, double y) { frame(false, x, y); }
-    void tap(double x, double y) {
-        press(x, y);
-        release(x, y);
-    }
-    // Press, carry the cards to (x1, y1) over a few frames, release there.
-    void drag(double x0, double y0, double x1, double y1) {
-        press(x0, y0);
-        for (int i = 1; i <= 3; ++i) frame(true, x0 + (x1 - x0) * i / 3, y0 + (y1 - y0) * i / 3);
-        release(x1, y1);
-    }
     void key(int code) {
         backend().press_key(code);
-        frame(false, m_x, m_y);
+        hold_frame(false);
         backend().release_key(code);
     }
     void settle() {
-        for (int i = 0; i < 300 && spd_is_card_animation_playing(rt()); ++i) frame(false, m_x, m_y);
+        for (int i = 0; i < 300 && spd_is_card_animation_playing(rt()); ++i) hold_frame(false);
     }
     // Where a tap takes the top card of a lane: the middle of its face.
     std::pair<double, double> top_of(int lane) {
@@ -160,9 +142,6 @@ protected:
         });
         return out;
     }
-
-private:
-    double m_x = 0, m_y = 0;
 };
 
 } // namespace kl::test
