@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/generator/asset_names.hpp"
+#include "assets/generator/ui_art.hpp"
 
 namespace kl::art {
 
@@ -18,10 +19,6 @@ namespace {
 
 using namespace asset_names;
 
-constexpr Rgba kGoldLight = hex(0xfff2a8);
-constexpr Rgba kGold = hex(0xf7c531);
-constexpr Rgba kGoldDark = hex(0xc27c0e);
-constexpr Rgba kGoldEdge = hex(0x8a4f06);
 constexpr Rgba kBlueLight = hex(0x5fb4ff);
 constexpr Rgba kBlue = hex(0x2a7de1);
 constexpr Rgba kBlueDark = hex(0x164a9a);
@@ -61,16 +58,16 @@ void coin_path(cairo_t* cr, double c, double r) { cairo_arc(cr, c, c, r, 0, 2 * 
 void draw_coin(cairo_t* cr, double side, int frame) {
     const double c = side / 2, r = side / 2 - 3;
     coin_path(cr, c, r);
-    fill_linear(cr, c - r, c + r, {{0, kGoldLight}, {0.45, kGold}, {1, kGoldDark}});
+    fill_linear(cr, c - r, c + r, {{0, kCoinGoldLight}, {0.45, kCoinGold}, {1, kCoinGoldDark}});
     cairo_fill_preserve(cr);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_set_line_width(cr, side * 0.04);
     cairo_stroke(cr);
     coin_path(cr, c, r * 0.74);
-    fill_linear(cr, c - r, c + r, {{0, kGoldDark}, {1, kGoldLight}});
+    fill_linear(cr, c - r, c + r, {{0, kCoinGoldDark}, {1, kCoinGoldLight}});
     cairo_fill(cr);
     coin_path(cr, c, r * 0.66);
-    fill_linear(cr, c - r, c + r, {{0, kGold}, {1, hex(0xe9a91c)}});
+    fill_linear(cr, c - r, c + r, {{0, kCoinGold}, {1, hex(0xe9a91c)}});
     cairo_fill(cr);
     // A star stamped in the middle.
     cairo_save(cr);
@@ -148,17 +145,17 @@ void draw_trophy(cairo_t* cr, double w, double h, int frame, bool white, bool fa
         cairo_fill(cr);
         return;
     }
-    set_colour(cr, kGoldDark);
+    set_colour(cr, kCoinGoldDark);
     trophy_handles(cr, w, h);
     trophy_path(cr, w, h);
     PatternPtr g(cairo_pattern_create_linear(w * 0.2, 0, w * 0.8, 0));
-    add_stop(g.get(), 0, kGoldDark);
-    add_stop(g.get(), 0.35, kGoldLight);
-    add_stop(g.get(), 0.6, kGold);
-    add_stop(g.get(), 1, kGoldDark);
+    add_stop(g.get(), 0, kCoinGoldDark);
+    add_stop(g.get(), 0.35, kCoinGoldLight);
+    add_stop(g.get(), 0.6, kCoinGold);
+    add_stop(g.get(), 1, kCoinGoldDark);
     cairo_set_source(cr, g.get());
     cairo_fill_preserve(cr);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // The star on the cup.
@@ -208,7 +205,7 @@ void draw_big_star(cairo_t* cr, double side, int frame) {
     set_colour(cr, hex(0xb8650a));
     cairo_set_line_width(cr, side * 0.06);
     cairo_stroke_preserve(cr);
-    fill_linear(cr, 0, side, {{0, kGoldLight}, {0.5, kGold}, {1, hex(0xf09a12)}});
+    fill_linear(cr, 0, side, {{0, kCoinGoldLight}, {0.5, kCoinGold}, {1, hex(0xf09a12)}});
     cairo_fill(cr);
     star_path(cr, c, c - side * 0.02, side * 0.3, side * 0.14);
     set_colour(cr, hex(0xffffff, 0.25));
@@ -390,9 +387,9 @@ void draw_crown(cairo_t* cr, double cx, double base_y, double w, double h) {
     cairo_line_to(cr, cx + w / 2, base_y - h * 0.55);
     cairo_line_to(cr, cx + w / 2, base_y);
     cairo_close_path(cr);
-    fill_linear(cr, base_y - h, base_y, {{0, kGoldLight}, {1, kGoldDark}});
+    fill_linear(cr, base_y - h, base_y, {{0, kCoinGoldLight}, {1, kCoinGoldDark}});
     cairo_fill_preserve(cr);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     for (double dx : {-0.25, 0.0, 0.25}) {

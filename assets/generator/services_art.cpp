@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "assets/generator/asset_names.hpp"
+#include "assets/generator/ui_art.hpp"
 
 namespace kl::art {
 
@@ -13,10 +14,6 @@ namespace {
 
 using namespace asset_names;
 
-constexpr Rgba kGoldLight = hex(0xfff2a8);
-constexpr Rgba kGold = hex(0xf7c531);
-constexpr Rgba kGoldDark = hex(0xc27c0e);
-constexpr Rgba kGoldEdge = hex(0x8a4f06);
 constexpr Rgba kWhite = hex(0xffffff);
 
 void linear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<std::pair<double, Rgba>> stops) {
@@ -43,16 +40,16 @@ void star_path(cairo_t* cr, double cx, double cy, double outer, double inner) {
 // A coin seen from the front, radius r, with its rim, inner disc and stamped star.
 void coin_face(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    linear(cr, 0, cy - r, 0, cy + r, {{0, kGoldLight}, {0.45, kGold}, {1, kGoldDark}});
+    linear(cr, 0, cy - r, 0, cy + r, {{0, kCoinGoldLight}, {0.45, kCoinGold}, {1, kCoinGoldDark}});
     cairo_fill_preserve(cr);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_set_line_width(cr, r * 0.08);
     cairo_stroke(cr);
     cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * M_PI);
-    linear(cr, 0, cy - r, 0, cy + r, {{0, kGoldDark}, {1, kGoldLight}});
+    linear(cr, 0, cy - r, 0, cy + r, {{0, kCoinGoldDark}, {1, kCoinGoldLight}});
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r * 0.64, 0, 2 * M_PI);
-    linear(cr, 0, cy - r, 0, cy + r, {{0, kGold}, {1, hex(0xe9a91c)}});
+    linear(cr, 0, cy - r, 0, cy + r, {{0, kCoinGold}, {1, hex(0xe9a91c)}});
     cairo_fill(cr);
     star_path(cr, cx, cy, r * 0.42, r * 0.18);
     set_colour(cr, hex(0xfff6c8, 0.95));
@@ -65,16 +62,16 @@ void coin_flat(cairo_t* cr, double cx, double cy, double rx, double ry, double e
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, 1, ry / rx);
     cairo_arc(cr, 0, edge * rx / ry, rx, 0, 2 * M_PI);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_fill(cr);
     cairo_arc(cr, 0, 0, rx, 0, 2 * M_PI);
-    linear(cr, -rx, 0, rx, 0, {{0, kGoldDark}, {0.4, kGoldLight}, {1, kGold}});
+    linear(cr, -rx, 0, rx, 0, {{0, kCoinGoldDark}, {0.4, kCoinGoldLight}, {1, kCoinGold}});
     cairo_fill_preserve(cr);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_set_line_width(cr, rx * 0.06);
     cairo_stroke(cr);
     cairo_arc(cr, 0, 0, rx * 0.68, 0, 2 * M_PI);
-    set_colour(cr, with_alpha(kGoldDark, 0.35));
+    set_colour(cr, with_alpha(kCoinGoldDark, 0.35));
     cairo_set_line_width(cr, rx * 0.06);
     cairo_stroke(cr);
     cairo_restore(cr);

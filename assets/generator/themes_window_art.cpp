@@ -25,10 +25,6 @@ constexpr Rgba kNavy = hex(0x0a2258);
 constexpr Rgba kRimLight = hex(0xe6f4ff);
 constexpr Rgba kRimBlue = hex(0x8fcaff);
 constexpr Rgba kLipBlue = hex(0x123a82);
-constexpr Rgba kGoldLight = hex(0xfff2a8);
-constexpr Rgba kGold = hex(0xf7c531);
-constexpr Rgba kGoldDark = hex(0xc27c0e);
-constexpr Rgba kGoldEdge = hex(0x8a4f06);
 constexpr int kShineFrames = 12;
 constexpr int kEmblemFrames = 18;
 
@@ -226,9 +222,9 @@ void draw_shop_button(cairo_t* cr) {
     set_colour(cr, kWhite);
     cairo_fill(cr);
     cairo_arc(cr, 36, 41, 8, 0, 2 * M_PI);
-    fill_linear(cr, 33, 49, {{0, kGoldLight}, {1, kGoldDark}});
+    fill_linear(cr, 33, 49, {{0, kCoinGoldLight}, {1, kCoinGoldDark}});
     cairo_fill_preserve(cr);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
@@ -286,10 +282,10 @@ void draw_padlock(cairo_t* cr, int frame) {
     cairo_stroke(cr);
     // The body.
     rounded_rect(cr, cx - 37, 74, 74, 60, 14);
-    set_colour(cr, kGoldEdge);
+    set_colour(cr, kCoinGoldEdge);
     cairo_fill(cr);
     rounded_rect(cr, cx - 34, 76, 68, 55, 12);
-    fill_linear(cr, 76, 131, {{0, kGoldLight}, {0.45, kGold}, {1, kGoldDark}});
+    fill_linear(cr, 76, 131, {{0, kCoinGoldLight}, {0.45, kCoinGold}, {1, kCoinGoldDark}});
     cairo_fill(cr);
     rounded_rect(cr, cx - 29, 79, 58, 18, 8);
     set_colour(cr, hex(0xffffff, 0.35));
@@ -373,7 +369,7 @@ void draw_spinner(cairo_t* cr) {
 void coin_at(cairo_t* cr, double x, double y, double side) {
     cairo_save(cr);
     cairo_translate(cr, x - side / 2, y - side / 2);
-    draw_plain_coin(cr, side, kGoldLight, kGold, kGoldDark, kGoldEdge);
+    draw_plain_coin(cr, side, kCoinGoldLight, kCoinGold, kCoinGoldDark, kCoinGoldEdge);
     cairo_restore(cr);
 }
 
