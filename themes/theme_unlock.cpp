@@ -26,7 +26,6 @@ namespace names = asset_names;
 
 namespace {
 
-constexpr double kButtonCap = 30;
 constexpr double kShadowMargin = 9;
 const Colour kPriceColour = make_colour_rgb(5, 47, 101);
 
